@@ -1,0 +1,107 @@
+#include "variables.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host_vars.h"
+
+namespace zt6k {
+
+namespace {
+// A double sent to an integer-coded variable: truncated, NaN as 0, saturated at the limits.
+int32_t to_int(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int32_t>(v);
+}
+} // namespace
+
+uint32_t integer_noise(uint32_t id) { return 0x5A3C0000u ^ (id * 2654435761u >> 16); }
+
+VariableStore::VariableStore() {
+    for (const HostVarInfo& v : host_var_catalogue) entries_[v.id].integer = v.integer_coded;
+}
+
+VariableStore::Entry& VariableStore::entry(uint32_t id) { return entries_[id]; }
+
+void VariableStore::set(uint32_t id, double value) {
+    Entry& e = entry(id);
+    if (e.integer)
+        e.i = to_int(value);
+    else
+        e.d = value;
+}
+
+void VariableStore::set_int(uint32_t id, int32_t value) {
+    Entry& e = entry(id);
+    if (e.integer)
+        e.i = value;
+    else
+        e.d = value;
+}
+
+void VariableStore::pin(uint32_t id, double value) {
+    set(id, value);
+    entry(id).pinned = true;
+}
+
+void VariableStore::pin_int(uint32_t id, int32_t value) {
+    set_int(id, value);
+    entry(id).pinned = true;
+}
+
+void VariableStore::unpin(uint32_t id) { entry(id).pinned = false; }
+
+bool VariableStore::pinned(uint32_t id) const {
+    auto it = entries_.find(id);
+    return it != entries_.end() && it->second.pinned;
+}
+
+void VariableStore::sim_set(uint32_t id, double value) {
+    if (!pinned(id)) set(id, value);
+}
+
+void VariableStore::sim_set_int(uint32_t id, int32_t value) {
+    if (!pinned(id)) set_int(id, value);
+}
+
+double VariableStore::get(uint32_t id) const {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) return 0.0;
+    return it->second.integer ? it->second.i : it->second.d;
+}
+
+int32_t VariableStore::get_int(uint32_t id) const {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) return 0;
+    return it->second.integer ? it->second.i : to_int(it->second.d);
+}
+
+bool VariableStore::integer_coded(uint32_t id) const {
+    auto it = entries_.find(id);
+    return it != entries_.end() && it->second.integer;
+}
+
+bool VariableStore::supplied(uint32_t id) const { return entries_.count(id) != 0; }
+
+bool VariableStore::refresh(MODULE_VAR& record) {
+    auto it = entries_.find(record.id);
+    if (it == entries_.end()) {
+        if (std::find(unknown_.begin(), unknown_.end(), record.id) == unknown_.end()) unknown_.push_back(record.id);
+        return false;
+    }
+    Entry& e = it->second;
+    record.previous = record.value;
+    record.host_link = &e;
+    if (e.integer) {
+        record.host_type = 1;
+        record.value.bits = (static_cast<uint64_t>(integer_noise(record.id)) << 32) | static_cast<uint32_t>(e.i);
+    } else {
+        record.host_type = 2;
+        record.value.d = e.d;
+    }
+    return true;
+}
+
+} // namespace zt6k

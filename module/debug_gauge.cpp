@@ -1,0 +1,75 @@
+// testgauge2k: a read-out of four internal values a panel author can place on
+// a panel while tuning. A click swaps between the two sets of values.
+#include <cstdio>
+
+#include "cockpit_state.h"
+#include "gauge_builder.h"
+#include "gauge_headers.h"
+#include "host_services.h"
+#include "key_events.h"
+
+uint8_t debug_page = 0;
+
+namespace {
+
+constexpr uint32_t text_colour = 0x0080FF;
+constexpr uint32_t highlight_colour = 0x5C5C5C;
+constexpr uint32_t max_chars = 6;
+
+double debug_value(int line, ELEMENT_STRING_REC* s) {
+    if (debug_page == 0) {
+        switch (line) {
+        case 0: return s->source[0].value.d;
+        case 1: return ias_vrf_kt;
+        case 2: return calc_total_weight_kg;
+        default: return 0.0;
+        }
+    }
+    switch (line) {
+    case 0: return elec_gnd_pwr_on_bus;
+    case 1: return fuel_rh_temp_low_test;
+    case 2: return fuel_rh_temp_high_test;
+    default: return warn_active_code;
+    }
+}
+
+// "%1.6f" needs at least 8 characters; the text keeps what fits its box.
+template <int Line>
+double debug_string(ELEMENT_HEADER* e) {
+    auto* s = reinterpret_cast<ELEMENT_STRING_REC*>(e);
+    const double v = debug_value(Line, s);
+    if (s->text) std::snprintf(s->text, s->max_chars + 1, "%1.6f", v);
+    return v;
+}
+
+constexpr gauge::ElementSpec debug_line(int line, uint32_t var, ElementCallback cb) {
+    return gauge::string({4, 4 + 32 * line, 80, 30, text_colour, 0, highlight_colour, max_chars, 0, {var, 0, 0}, cb});
+}
+
+int32_t debug_click(int, uint32_t) {
+    host::trigger_key_event(key_debug_toggle, 0);
+    debug_page = debug_page ? 0 : 1;
+    return 0;
+}
+
+void debug_callback(GAUGEHDR*, uint32_t, uintptr_t) {}
+
+extern gauge::Records<6, 1> debug_records;
+constinit gauge::Records<6, 1> debug_records = gauge::records<6, 1>(
+    &debug_records, &testgauge2k_gauge,
+    {
+        debug_line(0, 907, debug_string<0>),
+        debug_line(1, 286, debug_string<1>),
+        debug_line(2, 978, debug_string<2>),
+        debug_line(3, 975, debug_string<3>),
+        gauge::icon(256, 0, 0, 0x40000003),
+        gauge::static_image(257, 0, 0, 0x3),
+    },
+    {
+        gauge::AreaSpec{0, 0, 36, 17, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<debug_click, 0>},
+    },
+    nullptr, 0xAA1A);
+
+} // namespace
+
+constinit GAUGEHDR testgauge2k_gauge = gauge::header("testgauge2k", 36, debug_records, debug_callback);

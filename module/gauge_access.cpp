@@ -1,0 +1,58 @@
+#include "gauge_access.h"
+
+#include <cmath>
+#include <limits>
+
+#include "host_services.h"
+#include "host_vars.h"
+
+ELEMENT_HEADER* element_at(GAUGEHDR* gauge, unsigned index) {
+    if (!gauge || !gauge->elements_list) return nullptr;
+    ELEMENT_HEADER* root = gauge->elements_list[0];
+    unsigned count = 0;
+    for (ELEMENT_HEADER* e = root; e; e = e->next_element ? e->next_element[0] : nullptr) ++count;
+    if (index >= count) return nullptr;
+    ELEMENT_HEADER* e = root;
+    for (unsigned steps = count - 1 - index; steps > 0; --steps) e = e->next_element[0];
+    return e;
+}
+
+void element_show_one_of(GAUGEHDR* gauge, unsigned first, unsigned count, int which) {
+    for (unsigned i = 0; i < count; ++i)
+        element_set_visible(element_at(gauge, first + i), static_cast<int>(i) == which);
+}
+
+uint32_t to_u32(double v) {
+    if (!(v > -9.2e18 && v < 9.2e18)) return 0; // NaN and out of range
+    return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(v)));
+}
+
+int32_t to_i32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+double slew_toward(double current, double target, double step, double snap) {
+    if (std::fabs(target - current) <= snap) return target;
+    return current < target ? current + step : current - step;
+}
+
+double tick_now() {
+    host::lookup(mv_tick_count);
+    return mv_value(mv_tick_count);
+}
+
+double seconds_now() {
+    host::lookup(mv_clock_seconds);
+    return mv_value(mv_clock_seconds);
+}
+
+void tick_timer_arm(int32_t& deadline, uint8_t& armed, double ticks) {
+    if (armed) return;
+    deadline = to_i32(tick_now() + ticks);
+    armed = 1;
+}
+
+bool tick_timer_due(int32_t deadline) { return static_cast<double>(deadline) <= tick_now(); }

@@ -1,0 +1,54 @@
+// How callbacks reach and change their elements, and the small time and value
+// helpers every gauge shares.
+#pragma once
+
+#include <cstdint>
+
+#include "gauge_contract.h"
+
+// Element `index` in declaration order (0 = first declared), reached from the
+// gauge's root (the last declared element) along the chain. Null when the
+// gauge has fewer elements.
+ELEMENT_HEADER* element_at(GAUGEHDR* gauge, unsigned index);
+
+// Visibility touches the hide bit and nothing else.
+inline void element_show(ELEMENT_HEADER* e) {
+    if (e) e->image_flags &= ~IMAGE_HIDDEN;
+}
+inline void element_hide(ELEMENT_HEADER* e) {
+    if (e) e->image_flags |= IMAGE_HIDDEN;
+}
+inline void element_set_visible(ELEMENT_HEADER* e, bool visible) {
+    if (visible)
+        element_show(e);
+    else
+        element_hide(e);
+}
+inline bool element_visible(const ELEMENT_HEADER* e) { return e && (e->image_flags & IMAGE_HIDDEN) == 0; }
+
+// Shows exactly the elements [first, first + count) whose offset equals `which`
+// (a picture chosen among several): the others in the range are hidden.
+void element_show_one_of(GAUGEHDR* gauge, unsigned first, unsigned count, int which);
+
+// Double-to-integer conversions with defined results for every input:
+// truncation toward zero; NaN gives 0; to_u32 wraps modulo 2^32 as a 64-bit
+// truncation would (so -5.0 gives 0xFFFFFFFB); values beyond +-2^63 give 0.
+// to_i32 saturates at the 32-bit limits.
+uint32_t to_u32(double v);
+int32_t to_i32(double v);
+inline uint16_t to_u16(double v) { return static_cast<uint16_t>(to_u32(v)); }
+inline uint8_t to_u8(double v) { return static_cast<uint8_t>(to_u32(v)); }
+
+// Moves `current` toward `target` by `step`, landing on the target when it is
+// within `snap` of it.
+double slew_toward(double current, double target, double step, double snap);
+
+// Tick-clock timers: a deadline held with an armed byte. Arming looks up the
+// tick counter; an armed timer is not re-armed.
+void tick_timer_arm(int32_t& deadline, uint8_t& armed, double ticks);
+// Looks up the tick counter: true once the deadline has been reached.
+bool tick_timer_due(int32_t deadline);
+// The tick counter as it is now (looked up).
+double tick_now();
+// The whole-seconds counter as it is now (looked up).
+double seconds_now();
