@@ -52,6 +52,12 @@ const char* variable_name(uint32_t id) {
     return "?";
 }
 
+std::string format_key_event(const KeyEventRecord& r) {
+    return "  frame " + std::to_string(r.frame) + "  " + (r.service == KeyService::send ? "send   " : "trigger") + "  " +
+           key_event_name(r.id) + " (" + std::to_string(r.id) + ") = " + std::to_string(static_cast<int32_t>(r.value)) +
+           "\n";
+}
+
 bool parse_number(const std::string& s, double& out) {
     char* end = nullptr;
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
@@ -81,11 +87,7 @@ bool ScenarioRunner::fail(const std::string& why) {
 
 void ScenarioRunner::print_new_events() {
     const auto& log = host_.key_events();
-    for (; events_printed_ < log.size(); ++events_printed_) {
-        const KeyEventRecord& r = log[events_printed_];
-        out_ << "  frame " << r.frame << "  " << (r.service == KeyService::send ? "send   " : "trigger") << "  "
-             << key_event_name(r.id) << " (" << r.id << ") = " << static_cast<int32_t>(r.value) << "\n";
-    }
+    for (; events_printed_ < log.size(); ++events_printed_) out_ << format_key_event(log[events_printed_]);
 }
 
 bool ScenarioRunner::run(std::istream& in, const std::string& source_name) {
@@ -181,7 +183,8 @@ bool ScenarioRunner::run_line(const std::string& line) {
         if (what == "census") {
             out_ << format_census(take_census(*host_.linkage()));
         } else if (what == "events") {
-            print_new_events();
+            // The whole log of the run, not just what is new.
+            for (const KeyEventRecord& r : host_.key_events()) out_ << format_key_event(r);
         } else if (what == "windows") {
             out_ << "open windows:";
             for (uint32_t id : host_.open_windows()) out_ << " " << id;
