@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "panel_layout.h"
+
 namespace zt6k {
 
 namespace {
@@ -101,6 +103,7 @@ Host::Host() : services_(host_slot::table_slots, nullptr) {
     });
     on_key_event(event_window_open, [](Host& h, uint32_t ident) { h.open_window(ident); });
     on_key_event(event_window_close, [](Host& h, uint32_t ident) { h.close_window(ident); });
+    apply_default_layout(*this);
     g_current = this;
 }
 
