@@ -2,13 +2,16 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "effects.h"
 #include "panel_layout.h"
+#include "sound_output.h"
 
 namespace zt6k {
 
@@ -58,6 +61,14 @@ int32_t svc_calculator(const char* expression, double* result, void*, void*) {
     return active().service_calculator(expression, result);
 }
 
+// A gauge's name as a std::string for the name-keyed lookups of a frame,
+// without a new string (and a heap allocation) per gauge per frame.
+const std::string& reused_name(const char* name) {
+    static std::string buffer;
+    buffer.assign(name ? name : "");
+    return buffer;
+}
+
 template <class Fn>
 void* slot_value(Fn fn) {
     return reinterpret_cast<void*>(fn);
@@ -104,6 +115,8 @@ Host::Host() : services_(host_slot::table_slots, nullptr) {
     on_key_event(event_window_open, [](Host& h, uint32_t ident) { h.open_window(ident); });
     on_key_event(event_window_close, [](Host& h, uint32_t ident) { h.close_window(ident); });
     apply_default_layout(*this);
+    install_key_effects(*this);
+    attach_sound_clock(*this);
     g_current = this;
 }
 
@@ -135,7 +148,8 @@ bool Host::load_shared(const std::string& path) {
 }
 
 void Host::load_image(IMPORT_TABLE* import_table, GAUGESLINKAGE* linkage) {
-    instance_ = reinterpret_cast<uintptr_t>(linkage);
+    // The image is part of this program: its resources are found through the program's own handle.
+    instance_ = reinterpret_cast<uintptr_t>(dlopen(nullptr, RTLD_NOW));
     attach(import_table, linkage);
 }
 
@@ -262,11 +276,24 @@ void Host::run_frame() {
     ++frame_;
     ticks_ += ticks_per_frame_;
     publish_clock();
-    // Gauges may be installed or removed by what a callback triggers; walk a snapshot.
-    std::vector<GAUGEHDR*> order;
-    for (InstalledGauge& g : installed_) order.push_back(g.header);
-    for (GAUGEHDR* g : order) {
-        if (!installed(g->gauge_name) || !gauge_active(g->gauge_name)) continue;
+    // Gauges may be installed or removed by what a callback triggers; walk a
+    // snapshot. It lives on the stack (a gauge is installed at most once, so
+    // the table's size bounds it): a frame allocates nothing.
+    GAUGEHDR* order[LINKAGE_GAUGE_SLOTS];
+    size_t count = 0;
+    for (InstalledGauge& g : installed_)
+        if (count < LINKAGE_GAUGE_SLOTS) order[count++] = g.header;
+    // Installed is checked by header, and the window only in panel mode: name
+    // comparisons for every pair of gauges would cost more than the gauges.
+    auto still_installed = [this](const GAUGEHDR* h) {
+        for (const InstalledGauge& ig : installed_)
+            if (ig.header == h) return true;
+        return false;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        GAUGEHDR* g = order[i];
+        if (!still_installed(g)) continue;
+        if (policy_ != UpdatePolicy::every_installed && !gauge_active(reused_name(g->gauge_name))) continue;
         if (g->gauge_callback) g->gauge_callback(g, PANEL_SERVICE_PRE_UPDATE, 0);
     }
     if (draw_enabled_) draw_pass();
@@ -283,7 +310,8 @@ void Host::run_seconds(double seconds) {
 
 void Host::draw_pass() {
     for (InstalledGauge& g : installed_)
-        if (gauge_active(g.header->gauge_name)) draw_gauge(g);
+        if (policy_ == UpdatePolicy::every_installed || gauge_active(reused_name(g.header->gauge_name)))
+            draw_gauge(g);
 }
 
 void Host::draw_gauge(InstalledGauge& g) {
@@ -305,7 +333,11 @@ void Host::draw_gauge(InstalledGauge& g) {
             for (MODULE_VAR& v : s->source)
                 if (v.id) service_lookup(&v);
             d.values[0] = call(s->callback);
-            d.text = s->text ? std::string(s->text, strnlen(s->text, s->max_chars + 1)) : std::string();
+            // assign() keeps the string's buffer from the last frame.
+            if (s->text)
+                d.text.assign(s->text, strnlen(s->text, s->max_chars + 1));
+            else
+                d.text.clear();
             break;
         }
         case ELEMENT_SLIDER: {
@@ -478,11 +510,14 @@ int32_t Host::service_window_toggle(uint32_t ident) {
     return window_toggle_result_;
 }
 
+// The module asks for ids and expressions every frame: these lookups compare
+// in place rather than build a std::string key, and note an unknown name once.
 int32_t Host::service_check_named(const char* name) {
     if (!name) return -1;
-    auto it = named_ids_.find(name);
-    if (it != named_ids_.end()) return it->second;
-    unknown_names_.push_back(name);
+    for (size_t id = 0; id < named_names_.size(); ++id)
+        if (named_names_[id] == name) return static_cast<int32_t>(id);
+    if (std::find(unknown_names_.begin(), unknown_names_.end(), name) == unknown_names_.end())
+        unknown_names_.push_back(name);
     return -1;
 }
 
@@ -499,9 +534,12 @@ void Host::service_set_named(int32_t id, double value) {
 
 int32_t Host::service_calculator(const char* expression, double* result) {
     if (!expression) return 0;
-    auto it = calculator_.find(expression);
+    auto it = std::find_if(calculator_.begin(), calculator_.end(),
+                           [expression](const auto& answer) { return answer.first == expression; });
     if (it == calculator_.end()) {
-        unknown_expressions_.push_back(expression);
+        if (std::find(unknown_expressions_.begin(), unknown_expressions_.end(), expression) ==
+            unknown_expressions_.end())
+            unknown_expressions_.push_back(expression);
         return 0;
     }
     if (result) *result = it->second;

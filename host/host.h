@@ -81,6 +81,7 @@ public:
     void set_ticks(double ticks);   // jump the clock (forwards or backwards)
     double ticks() const { return ticks_; }
     void set_ticks_per_frame(double t) { ticks_per_frame_ = t; }
+    double ticks_per_frame() const { return ticks_per_frame_; }
     void set_seconds_base(double s) { seconds_base_ = s; }
     uint64_t frame() const { return frame_; }
     void set_draw_enabled(bool on) { draw_enabled_ = on; }

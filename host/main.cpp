@@ -6,12 +6,14 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "census.h"
 #include "host.h"
 #include "scenario.h"
+#include "sound_output.h"
 
 namespace {
 
@@ -45,10 +47,11 @@ std::string default_module_path() {
 }
 
 void usage() {
-    std::cout << "usage: zt6k-host [--module PATH] [--census] [--demo] [SCENARIO-FILE]\n"
+    std::cout << "usage: zt6k-host [--module PATH] [--census] [--demo] [--wav FILE] [SCENARIO-FILE]\n"
                  "  --module PATH  the module to load (default: zt6kwpn3.so beside this program)\n"
                  "  --census       print the module's gauge table and stop\n"
-                 "  --demo         run the built-in demo (the default without a scenario)\n";
+                 "  --demo         run the built-in demo (the default without a scenario)\n"
+                 "  --wav FILE     write what the cockpit sounded like during the run to FILE\n";
 }
 
 } // namespace
@@ -56,11 +59,14 @@ void usage() {
 int main(int argc, char** argv) {
     std::string module = default_module_path();
     std::string scenario;
+    std::string wav_path;
     bool census_only = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--module" && i + 1 < argc) {
             module = argv[++i];
+        } else if (a == "--wav" && i + 1 < argc) {
+            wav_path = argv[++i];
         } else if (a == "--census") {
             census_only = true;
         } else if (a == "--demo") {
@@ -85,7 +91,10 @@ int main(int argc, char** argv) {
         std::cout << zt6k::format_census(zt6k::take_census(*host.linkage()));
         return 0;
     }
+    std::optional<zt6k::SoundRecorder> recorder;
+    if (!wav_path.empty()) recorder.emplace();
     zt6k::ScenarioRunner runner(host, std::cout);
+    runner.add_probe(zt6k::sound_probe());
     bool ok;
     if (scenario.empty()) {
         std::istringstream in(demo_scenario);
@@ -100,6 +109,10 @@ int main(int argc, char** argv) {
     }
     if (!ok) {
         std::cerr << "zt6k-host: " << runner.error() << "\n";
+        return 1;
+    }
+    if (recorder && !recorder->write_wav(wav_path)) {
+        std::cerr << "zt6k-host: cannot write " << wav_path << "\n";
         return 1;
     }
     return 0;

@@ -6,21 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 
-struct SoundBuffer; // the platform's sound buffer
-
-// The PCM format record a buffer is created with.
-struct WaveFormat {
-    uint16_t format_tag;
-    uint16_t channels;
-    uint32_t samples_per_sec;
-    uint32_t avg_bytes_per_sec;
-    uint16_t block_align;
-    uint16_t bits_per_sample;
-    uint16_t extra_size;
-};
+#include "sound_device.h" // the platform's SoundDevice, SoundBuffer and WaveFormat
+#include "platform_system.h"
 
 constexpr uint32_t SND_ONCE = 0;
 constexpr uint32_t SND_LOOPING = 1;
+
+// The one device, null until created and again after release.
+extern SoundDevice* snd_device;
+// Where the sounds are loaded from; stored when the device is created.
+extern InstanceHandle snd_module_instance;
 
 extern SoundBuffer* snd_click;
 extern SoundBuffer* snd_hi;
@@ -56,11 +51,36 @@ extern int16_t snd_elecent_volume;
 extern int16_t snd_elecsort_volume;
 extern int16_t snd_airbrakessnd_volume;
 
+// Stores `instance`, creates the device and sets its cooperative level to
+// normal on the active window. Without a device every sound is silent.
+uint32_t snd_device_create(InstanceHandle instance);
+// Releases the device, if any, and sets it to null.
+uint32_t snd_device_release();
+
+// Loads one sound: the module's resource of that name, or else a file of that
+// name. Null when there is no device or the sound cannot be loaded.
+SoundBuffer* snd_load_wav(const char* name);
+
+// Playing a sound that is still playing does not restart it.
 uint32_t snd_play(SoundBuffer* sound, uint32_t flags);
+// The play position stays where the sound stopped.
 uint32_t snd_stop(SoundBuffer* sound);
+// Brought into -10000..0 before it is applied.
 uint32_t snd_set_volume(SoundBuffer* sound, int32_t volume);
+// Releases the sound and sets its handle to null.
+uint32_t snd_release(SoundBuffer*& sound);
 
 // Reads a WAV image of `image_size` bytes. Outputs that are null are not
 // asked for. Returns 1 when every requested chunk was found.
 uint32_t snd_parse_wav(const uint8_t* image, size_t image_size, WaveFormat* format, const uint8_t** data,
                        uint32_t* data_size);
+// A WAV resource of the module, read in place (resource memory stays valid
+// while the module is loaded).
+uint32_t snd_get_wav_resource(InstanceHandle instance, const char* name, WaveFormat* format, const uint8_t** data,
+                              uint32_t* data_size);
+// A WAV file mapped read-only. On success the caller owns `*view` and unmaps
+// it with platform_unmap_view once the samples have been copied.
+uint32_t snd_get_wav_file(const char* path, WaveFormat* format, const uint8_t** data, uint32_t* data_size,
+                          const void** view);
+// Copies `bytes` of samples into the start of the buffer.
+uint32_t snd_fill_buffer(SoundBuffer* sound, const uint8_t* data, uint32_t bytes);

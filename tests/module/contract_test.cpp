@@ -134,7 +134,10 @@ TEST_F(ContractTest, only_the_contract_records_are_exported) {
     ASSERT_NE(h, nullptr);
     EXPECT_NE(dlsym(h, "ImportTable"), nullptr);
     EXPECT_NE(dlsym(h, "Linkage"), nullptr);
-    for (const char* internal : {"mv_tick_count", "debug_page", "elec_master_sw", "testgauge2k_gauge"})
+    // The resource directory, through which the platform finds the module's sounds.
+    EXPECT_NE(dlsym(h, "ModuleResources"), nullptr);
+    for (const char* internal : {"mv_tick_count", "debug_page", "elec_master_sw", "testgauge2k_gauge", "snd_click",
+                                 "snd_device", "wav_CLICK"})
         EXPECT_EQ(dlsym(h, internal), nullptr) << internal;
     dlclose(h);
 }
