@@ -18,13 +18,6 @@ namespace zt6k {
 
 namespace {
 
-// A host variable's id by its catalogue name, checked when compiled.
-consteval uint32_t var(std::string_view name) {
-    for (const HostVarInfo& v : host_var_catalogue)
-        if (name == v.name) return v.id;
-    throw "not in the host-variable catalogue";
-}
-
 double as_signed(uint32_t value) { return static_cast<int32_t>(value); }
 
 // Host states that the master frame logic holds in place.
@@ -61,6 +54,7 @@ void flight_controls(Host& host) {
 void install_key_effects(Host& host) {
     master_frame_states(host);
     flight_controls(host);
+    register_electrical_effects(host);
 }
 
 } // namespace zt6k

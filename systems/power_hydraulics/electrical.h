@@ -1,0 +1,50 @@
+// Small helpers shared by the electrical gauges (network, converters, panel,
+// meters): switch moves with their CLICK, lamp TEST buttons, and the picture
+// conventions of these panels.
+#pragma once
+
+#include <cstdint>
+
+#include "cockpit_state.h"
+#include "gauge_access.h"
+#include "sound.h"
+
+// Values the panel gauges compute for the meters, which only clamp and draw them.
+extern uint8_t elec_ac_volt_shown;
+extern uint8_t elec_alt_volt_shown;
+extern uint8_t elec_tr_line1_volt;
+extern uint8_t elec_tr_line2_volt;
+
+namespace electrical {
+
+// Image flags of the electrical pictures: backgrounds drawn as they are,
+// pictures and lamps hidden until their gauge callback shows them.
+constexpr uint32_t background_flags = 0x3;
+constexpr uint32_t picture_flags = 0x40000003;
+constexpr uint32_t overlay_flags = 0x4003;
+constexpr uint32_t needle_flags = 0x4083;
+// How fast the host may move the needles of the electrical meters and knobs.
+constexpr int32_t meter_needle_speed = 6;
+
+// Moves a switch to `position`; CLICK only when it really moves.
+inline void move_switch(uint8_t& sw, uint8_t position) {
+    if (sw == position) return;
+    sw = position;
+    snd_play(snd_click, SND_ONCE);
+}
+
+// A lamp TEST button: each click toggles the test, so the lamp stays lit until
+// the next click. Ending a test also withdraws the electrical fault the test
+// raised: a light with a real failure behind it raises it again on its next
+// frame, before the central warning reads it, so only the test's own request
+// is dropped.
+inline void toggle_lamp_test(uint8_t& test) {
+    if (test == 1) {
+        test = 0;
+        elec_fault_on = 0;
+    } else {
+        test = 1;
+    }
+}
+
+} // namespace electrical
