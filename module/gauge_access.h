@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gauge_contract.h"
+#include "sound.h"
 
 // Element `index` in declaration order (0 = first declared), reached from the
 // gauge's root (the last declared element) along the chain. Null when the
@@ -29,6 +30,13 @@ inline bool element_visible(const ELEMENT_HEADER* e) { return e && (e->image_fla
 // Shows exactly the elements [first, first + count) whose offset equals `which`
 // (a picture chosen among several): the others in the range are hidden.
 void element_show_one_of(GAUGEHDR* gauge, unsigned first, unsigned count, int which);
+
+// Moves a switch to `position`, with the CLICK sound only when it really moves.
+inline void move_switch(uint8_t& sw, uint8_t position) {
+    if (sw == position) return;
+    sw = position;
+    snd_play(snd_click, SND_ONCE);
+}
 
 // Double-to-integer conversions with defined results for every input:
 // truncation toward zero; NaN gives 0; to_u32 wraps modulo 2^32 as a 64-bit

@@ -26,13 +26,6 @@ constexpr uint32_t needle_flags = 0x4083;
 // How fast the host may move the needles of the electrical meters and knobs.
 constexpr int32_t meter_needle_speed = 6;
 
-// Moves a switch to `position`; CLICK only when it really moves.
-inline void move_switch(uint8_t& sw, uint8_t position) {
-    if (sw == position) return;
-    sw = position;
-    snd_play(snd_click, SND_ONCE);
-}
-
 // A lamp TEST button: each click toggles the test, so the lamp stays lit until
 // the next click. Ending a test also withdraws the electrical fault the test
 // raised: a light with a real failure behind it raises it again on its next

@@ -18,7 +18,6 @@
 namespace {
 
 using electrical::background_flags;
-using electrical::move_switch;
 using electrical::picture_flags;
 
 // Converter states: 0 stopped; converter 1: 1 running; converter 2: 1 feeding

@@ -32,7 +32,6 @@
 namespace {
 
 using electrical::background_flags;
-using electrical::move_switch;
 using electrical::picture_flags;
 
 // ------------------------------------------------------------ private state

@@ -42,7 +42,6 @@ uint8_t elec_tr_line2_volt = 0;
 namespace {
 
 using electrical::background_flags;
-using electrical::move_switch;
 using electrical::picture_flags;
 using electrical::toggle_lamp_test;
 

@@ -433,11 +433,7 @@ double red_pressure_value(ELEMENT_HEADER*) { return hyd_red_press_shown; }
 // Areas: left, middle, right.
 int32_t red_switch_click(int area, uint32_t) {
     static constexpr uint8_t position_of_area[] = {1, 0, 2}; // left, middle, right
-    const uint8_t to = position_of_area[area];
-    if (hyd_red_pump_sw != to) {
-        hyd_red_pump_sw = to;
-        snd_play(snd_click, SND_ONCE);
-    }
+    move_switch(hyd_red_pump_sw, position_of_area[area]);
     return 0;
 }
 
@@ -632,11 +628,7 @@ void run_yellow_pump(const YellowPump& p, bool green_lost) {
 double yellow_pressure_value(ELEMENT_HEADER*) { return hyd_yellow_press_shown; }
 
 int32_t yellow_sel_click(int area, uint32_t) {
-    const uint8_t to = area == 0 ? 1 : 2;
-    if (hyd_yellow_sel != to) {
-        hyd_yellow_sel = to;
-        snd_play(snd_click, SND_ONCE);
-    }
+    move_switch(hyd_yellow_sel, area == 0 ? 1 : 2);
     return 0;
 }
 
