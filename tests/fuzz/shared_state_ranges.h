@@ -1,0 +1,67 @@
+// The ranges the shared cockpit state keeps whatever the host sends. The frame
+// fuzzer checks every entry after every frame, beside the central-warning
+// latches (0..2, from warning_latches()). This list is the one place for such
+// ranges: the owner of a pressure, a percentage or a multi-state byte of the
+// shared state adds it here.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "cockpit_state.h"
+
+namespace zt6k::fuzz {
+
+struct StateRange {
+    const char* name;
+    double (*value)();
+    double min;
+    double max;
+};
+
+#define ZT6K_STATE_RANGE(global, lo, hi) \
+    StateRange { #global, [] { return static_cast<double>(global); }, (lo), (hi) }
+
+// No circuit produces more than its pumps' ramp (2550 psi before it settles at
+// 2500); the ceiling leaves room and still catches an unsigned wrap-around.
+inline constexpr double hydraulic_ceiling_psi = 3500;
+
+inline const StateRange shared_state_ranges[] = {
+    // Hydraulic circuits, psi.
+    ZT6K_STATE_RANGE(hyd_green_press, 0, hydraulic_ceiling_psi),
+    ZT6K_STATE_RANGE(hyd_blue_press, 0, hydraulic_ceiling_psi),
+    ZT6K_STATE_RANGE(hyd_red_press, 0, hydraulic_ceiling_psi),
+    ZT6K_STATE_RANGE(hyd_yellow_pump1_press, 0, hydraulic_ceiling_psi),
+    ZT6K_STATE_RANGE(hyd_yellow_pump2_press, 0, hydraulic_ceiling_psi),
+    // Fuel feed lines, dial units 0 to 500.
+    ZT6K_STATE_RANGE(fuel_lh_press, 0, 500),
+    ZT6K_STATE_RANGE(fuel_rh_press, 0, 500),
+    // Battery charge: never below empty.
+    ZT6K_STATE_RANGE(elec_bat_charge, 0, std::numeric_limits<int16_t>::max()),
+    // Test bytes of the fuel-temperature lamps: 0 off, 1 testing, 2 acknowledged.
+    ZT6K_STATE_RANGE(fuel_lh_temp_low_test, 0, 2),
+    ZT6K_STATE_RANGE(fuel_lh_temp_high_test, 0, 2),
+    ZT6K_STATE_RANGE(fuel_rh_temp_low_test, 0, 2),
+    ZT6K_STATE_RANGE(fuel_rh_temp_high_test, 0, 2),
+    // Rows of the start and failures panel: 0 off, 2 selected, 1 active.
+    ZT6K_STATE_RANGE(start_easy_state, 0, 2),
+    ZT6K_STATE_RANGE(start_cold_state, 0, 2),
+    ZT6K_STATE_RANGE(start_engines_auto_state, 0, 2),
+    ZT6K_STATE_RANGE(start_elec_auto_state, 0, 2),
+    ZT6K_STATE_RANGE(start_hydair_auto_state, 0, 2),
+    ZT6K_STATE_RANGE(fail_eng1_arm, 0, 2),
+    ZT6K_STATE_RANGE(fail_eng1_fire_arm, 0, 2),
+    ZT6K_STATE_RANGE(fail_eng2_arm, 0, 2),
+    ZT6K_STATE_RANGE(fail_gen1_arm, 0, 2),
+    ZT6K_STATE_RANGE(fail_gen2_arm, 0, 2),
+    ZT6K_STATE_RANGE(fail_hyd_green_arm, 0, 2),
+    // Generator failures: 0 none, 1 failed, 2 failed and breaker since switched off.
+    ZT6K_STATE_RANGE(fail_gen1_state, 0, 2),
+    ZT6K_STATE_RANGE(fail_gen2_state, 0, 2),
+    // The central-warning sequencer: 0 idle, else the code of a latch (2 to 15).
+    ZT6K_STATE_RANGE(warn_active_code, 0, 15),
+};
+
+#undef ZT6K_STATE_RANGE
+
+} // namespace zt6k::fuzz
