@@ -10,6 +10,7 @@
 #include <string>
 
 #include "alloc_counter.h"
+#include "cockpit_names.h"
 #include "empty_gauge_table.h"
 #include "host.h"
 
@@ -69,16 +70,8 @@ public:
     std::map<std::string, double> seconds_per_frame;
 };
 
-// The named variables and calculator expressions the cockpit asks the host
-// for, every frame for most of them.
-constexpr const char* named_variables[] = {
-    "airport_extpwr_connected", "airport_stairs_available", "forward_door_open", "gnd_spoilers_extract",
-    "Turbine_EPR_1", "Turbine_EPR_2", "Turbine_N1_1", "Turbine_N1_2", "Turbine_N2_1", "Turbine_N2_2", "TRIM_CORR",
-};
-constexpr const char* calculator_expressions[] = {
-    "(A:Light cabin,bool)", "(A:TOTAL WEIGHT,kilogram)", "(A:ADF Radial:2,radians)", "(A:AUTO COORDINATION,bool)",
-    "(A:Adf active frequency:1,Kilohertz)", "(A:Adf active frequency:2,Kilohertz)",
-};
+constexpr auto& named_variables = cockpit_named_variables;
+constexpr auto& calculator_expressions = cockpit_calculator_expressions;
 
 // With `answers`, the host knows every name and expression; without, each is
 // unknown to it.

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "cockpit_state.h"
+#include "cockpit_names.h"
 #include "gauge_contract.h"
 #include "host.h"
 #include "host_vars.h"
@@ -67,15 +68,8 @@ enum Op : uint8_t {
     op_count,
 };
 
-constexpr const char* named_variables[] = {
-    "airport_extpwr_connected", "airport_stairs_available", "forward_door_open", "gnd_spoilers_extract",
-    "Turbine_EPR_1", "Turbine_EPR_2", "Turbine_N1_1", "Turbine_N1_2", "Turbine_N2_1", "Turbine_N2_2", "TRIM_CORR",
-};
-
-constexpr const char* calculator_expressions[] = {
-    "(A:Light cabin,bool)", "(A:TOTAL WEIGHT,kilogram)", "(A:ADF Radial:2,radians)", "(A:AUTO COORDINATION,bool)",
-    "(A:Adf active frequency:1,Kilohertz)", "(A:Adf active frequency:2,Kilohertz)",
-};
+constexpr auto& named_variables = cockpit_named_variables;
+constexpr auto& calculator_expressions = cockpit_calculator_expressions;
 
 constexpr uint32_t window_idents[] = {
     panel_win_gear_ind,   panel_win_clock,        panel_win_autopilot,    panel_win_pedestal, panel_win_adf2_com2,
