@@ -80,7 +80,7 @@ def frame_seeds():
     seeds = {}
     seeds['steady_frames'] = install_all_and_run(60)
     for v in SPECIALS:
-        seeds['every_variable_special_%02d' % v] = install_all_and_run(2) + every_variable(v) + frames(30)
+        seeds['every_variable_extreme_%02d' % v] = install_all_and_run(2) + every_variable(v) + frames(30)
     seeds['integer_ids_all_bits'] = install_all_and_run(2) + b''.join(
         bytes([OP_SET_VAR_BITS, sel]) + struct.pack('<I', bits)
         for bits in (0xFFFFFFFF, 0x80000000, 0x7FFFFFFF, 0x99999999)
