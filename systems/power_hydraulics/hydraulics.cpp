@@ -274,12 +274,15 @@ void move_valve(const EnginePump& p, bool dc) {
     }
 }
 
-// A pump driven against its closed valve fails after the timer runs out.
+// A pump driven against its closed valve fails after the timer runs out. Only
+// an open valve or a pump at rest stops the timer: a valve commanded open
+// without DC power has not opened, so the timer keeps its deadline meanwhile.
 void run_fail_timer(const EnginePump& p) {
-    if (p.press == 0 || p.valve != valve_closed) {
+    if (p.press == 0 || p.valve == valve_open) {
         p.fail_armed = 0;
         return;
     }
+    if (p.valve != valve_closed) return;
     const double ticks = tick_now();
     if (!p.fail_armed) {
         p.fail_deadline = to_u32(ticks + pump_fail_ticks);

@@ -231,6 +231,32 @@ TEST_F(Hydraulics, blue_pumps_keep_their_pressure_behind_closed_valves_and_fail_
     EXPECT_EQ(hyd_blue_press, 0) << "a failed pump stays down with its valve open again";
 }
 
+// A valve commanded open while DC is dead has not opened: the pump still works
+// against it, so the timer started when the valve shut keeps its deadline.
+TEST_F(Hydraulics, blue_fail_timer_keeps_its_deadline_while_the_valve_is_only_commanded) {
+    ASSERT_TRUE(install(blue_gauge));
+    engines(30, 0);
+    frames(100);
+    switch_pump_off(blue_gauge, 0);
+    frames(1);
+    const auto valve_shut_at = host.ticks();
+
+    host.set_ticks(valve_shut_at + 20000);
+    elec_dc_powered = 0;
+    click(blue_gauge, upper_half(0));
+    frames(5); // commanded, and it cannot open without DC
+    click(blue_gauge, lower_half(0));
+    frames(5);
+    elec_dc_powered = 1;
+    frames(1); // switched off with DC: closed again
+    ASSERT_TRUE(shown(blue_gauge, valve_closed_picture(0)));
+    ASSERT_FALSE(shown(blue_gauge, low_press_light(0)));
+
+    host.set_ticks(valve_shut_at + 32400 + 20);
+    frames(60);
+    EXPECT_TRUE(shown(blue_gauge, low_press_light(0))) << "the pump failed at the original deadline";
+}
+
 // Only what passes an open valve reaches the circuit: the highest such pump.
 // In particular pump 1 through its open valve holds the circuit up while
 // valve 2 is shut, even below pump 2's pressure.
