@@ -240,16 +240,25 @@ void run_battery() {
     const double clock = seconds_now();
 
     // A period starts with no time elapsed: its start is taken before the time is measured.
+    bool period_started = false;
     if (elec_bat_current < -1 && elec_bat_discharge_timing == 0) {
         elec_bat_timer_start_s = clock_whole_seconds(clock);
         elec_bat_discharge_timing = 1;
+        period_started = true;
     }
     if (elec_bat_current > 0 && elec_bat_charge_timing == 0) {
         elec_bat_timer_start_s = clock_whole_seconds(clock);
         elec_bat_charge_start = elec_bat_charge;
         elec_bat_charge_timing = 1;
         elec_bat_flat = false;
+        period_started = true;
     }
+    // A clock that ran backwards moves the period's start back with it, so the
+    // time elapsed carries on from where it stood: measured from the old start
+    // it would shrink and hand a discharging battery back its charge.
+    const uint32_t elapsed_before = elec_bat_elapsed_s;
+    if (!period_started && seconds_since(clock, elec_bat_timer_start_s) < elapsed_before)
+        elec_bat_timer_start_s = clock_whole_seconds(clock - static_cast<double>(elapsed_before));
     elec_bat_elapsed_s = seconds_since(clock, elec_bat_timer_start_s);
     const int64_t t = elec_bat_elapsed_s;
     const int64_t capacity = elec_bat_capacity;

@@ -366,6 +366,20 @@ TEST_F(Network, battery_flat_stays_flat_until_charging) {
     EXPECT_TRUE(dc_ess());
 }
 
+TEST_F(Network, a_clock_running_backwards_does_not_give_a_discharging_battery_its_charge_back) {
+    // 10 A from 1800 units: flat after 5400 s of discharge, however the clock jumps.
+    click(tadg, area::tadg_off);
+    second_per_frame();
+    host.set_seconds_base(20000.0);
+    frames(1); // the discharge starts
+    frames(2700);
+    host.set_seconds_base(20000.0 - 2000.0);
+    frames(2700); // the frame of the jump counts no time
+    EXPECT_TRUE(norm_batt_bus()) << "one unit left";
+    frames(1);
+    EXPECT_FALSE(norm_batt_bus()) << "5400 s of discharge, 2700 of them before a jump back";
+}
+
 TEST_F(Network, charging_starts_from_the_charge_left_and_tapers_to_full) {
     second_per_frame();
     frames(1001); // 1000 s at 50 A: 800 units left
