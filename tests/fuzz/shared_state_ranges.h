@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "cockpit_state.h"
 
@@ -36,8 +35,12 @@ inline const StateRange shared_state_ranges[] = {
     // Fuel feed lines, dial units 0 to 500.
     ZT6K_STATE_RANGE(fuel_lh_press, 0, 500),
     ZT6K_STATE_RANGE(fuel_rh_press, 0, 500),
-    // Battery charge: never below empty.
-    ZT6K_STATE_RANGE(elec_bat_charge, 0, std::numeric_limits<int16_t>::max()),
+    // Battery charge: never below empty nor above the largest capacity (1800 units).
+    ZT6K_STATE_RANGE(elec_bat_charge, 0, 1800),
+    // Electrical switches and the power-sound sequence.
+    ZT6K_STATE_RANGE(elec_master_sw, 0, 2),
+    ZT6K_STATE_RANGE(elec_commut_batt_sw, 0, 2),
+    ZT6K_STATE_RANGE(elec_hum_snd_state, 0, 3),
     // Test bytes of the fuel-temperature lamps: 0 off, 1 testing, 2 acknowledged.
     ZT6K_STATE_RANGE(fuel_lh_temp_low_test, 0, 2),
     ZT6K_STATE_RANGE(fuel_lh_temp_high_test, 0, 2),
