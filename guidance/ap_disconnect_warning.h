@@ -4,6 +4,6 @@
 // gauge's element 1.
 #pragma once
 
-#include "gauge_contract.h"
+#include "contract/gauge_contract.h"
 
 void ap_disconnect_warning_update(GAUGEHDR* gauge);

@@ -1,4 +1,4 @@
-#include "census.h"
+#include "host/census.h"
 
 #include <cstdio>
 #include <map>

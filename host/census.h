@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge_contract.h"
+#include "contract/gauge_contract.h"
 
 namespace zt6k {
 

@@ -6,13 +6,13 @@
 // Logged only, with no modelled effect:
 //   key_parking_brake_auto: sent every frame while the parking brake is set
 //   with green pressure; it leaves the host parking brake as it is.
-#include "effects.h"
+#include "host/effects.h"
 
 #include <string_view>
 
-#include "host.h"
-#include "host_vars.h"
-#include "key_events.h"
+#include "host/host.h"
+#include "contract/host_var_ids.h"
+#include "contract/key_events.h"
 
 namespace zt6k {
 

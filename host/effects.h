@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host_vars.h"
+#include "contract/host_var_ids.h"
 
 namespace zt6k {
 

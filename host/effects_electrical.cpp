@@ -6,10 +6,10 @@
 // network reads are plain host variables a test or scenario sets itself.
 #include <string_view>
 
-#include "effects.h"
-#include "host.h"
-#include "host_vars.h"
-#include "key_events.h"
+#include "host/effects.h"
+#include "host/host.h"
+#include "contract/host_var_ids.h"
+#include "contract/key_events.h"
 
 namespace zt6k {
 

@@ -1,4 +1,4 @@
-#include "host.h"
+#include "host/host.h"
 
 #include <dlfcn.h>
 
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <utility>
 
-#include "effects.h"
-#include "panel_layout.h"
-#include "sound_output.h"
+#include "host/effects.h"
+#include "host/panel_layout.h"
+#include "host/sound_output.h"
 
 namespace zt6k {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "gauge_contract.h"
-#include "variables.h"
+#include "contract/gauge_contract.h"
+#include "host/variables.h"
 
 namespace zt6k {
 

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "census.h"
-#include "host.h"
-#include "scenario.h"
-#include "sound_output.h"
+#include "host/census.h"
+#include "host/host.h"
+#include "host/scenario.h"
+#include "host/sound_output.h"
 
 namespace {
 

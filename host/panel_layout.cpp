@@ -1,7 +1,7 @@
-#include "panel_layout.h"
+#include "host/panel_layout.h"
 
-#include "host.h"
-#include "panel_windows.h"
+#include "host/host.h"
+#include "contract/panel_windows.h"
 
 namespace zt6k {
 

@@ -1,13 +1,13 @@
-#include "scenario.h"
+#include "host/scenario.h"
 
 #include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
-#include "census.h"
-#include "host_vars.h"
-#include "key_events.h"
+#include "host/census.h"
+#include "contract/host_var_ids.h"
+#include "contract/key_events.h"
 
 namespace zt6k {
 

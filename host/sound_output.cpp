@@ -1,5 +1,5 @@
 // The sound clock, the timeline of what started and stopped, and the mixer.
-#include "sound_output.h"
+#include "host/sound_output.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <map>
 #include <ostream>
 
-#include "host.h"
+#include "host/host.h"
 
 namespace zt6k {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "stand_in.h"
+#include "platform/stand_in.h"
 
 namespace zt6k {
 

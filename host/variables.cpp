@@ -1,9 +1,9 @@
-#include "variables.h"
+#include "host/variables.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "host_vars.h"
+#include "contract/host_var_ids.h"
 
 namespace zt6k {
 

@@ -15,15 +15,15 @@
 // the fire bell's drop to 0 on power loss, `aircond_snd_state` and
 // `aircond_snd_timer`. Sounds: GONGMONO, SONNERIE, AIRCONDENT, AIRCOND,
 // AIRCONDSORT.
-#include "central_warning.h"
+#include "instruments/central_warning.h"
 
-#include "cockpit_state.h"
-#include "gauge_access.h"
-#include "gauge_builder.h"
-#include "gauge_headers.h"
-#include "host_services.h"
-#include "host_vars.h"
-#include "sound.h"
+#include "module/cockpit_state.h"
+#include "module/gauge_access.h"
+#include "module/gauge_builder.h"
+#include "module/gauge_headers.h"
+#include "module/host_services.h"
+#include "module/host_vars.h"
+#include "module/sound.h"
 
 // Air-conditioning sound sequence: 0 idle, 1 starting, 2 entry sound played,
 // 3 hum looping; the deadline of the entry sound on the tick counter.

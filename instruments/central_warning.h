@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "cockpit_state.h"
+#include "module/cockpit_state.h"
 
 // Codes of `warn_active_code`; 0 means no warning holds the sequencer.
 enum WarningCode : uint8_t {

@@ -1,9 +1,9 @@
 // The digit-drum and counter-drum rules shared by every rolling read-out.
-#include "digit_drums.h"
+#include "instruments/digit_drums.h"
 
 #include <cmath>
 
-#include "gauge_access.h"
+#include "module/gauge_access.h"
 
 double drum_fixed_x(ELEMENT_HEADER*) { return 1.0; }
 

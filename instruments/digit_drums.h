@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gauge_contract.h"
+#include "contract/gauge_contract.h"
 
 // The x callback of every drum: drums only move vertically.
 double drum_fixed_x(ELEMENT_HEADER* element);

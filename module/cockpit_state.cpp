@@ -1,4 +1,4 @@
-#include "cockpit_state.h"
+#include "module/cockpit_state.h"
 
 #include <iterator>
 

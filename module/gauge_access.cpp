@@ -1,10 +1,10 @@
-#include "gauge_access.h"
+#include "module/gauge_access.h"
 
 #include <cmath>
 #include <limits>
 
-#include "host_services.h"
-#include "host_vars.h"
+#include "module/host_services.h"
+#include "module/host_vars.h"
 
 ELEMENT_HEADER* element_at(GAUGEHDR* gauge, unsigned index) {
     if (!gauge || !gauge->elements_list) return nullptr;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "gauge_contract.h"
-#include "sound.h"
+#include "contract/gauge_contract.h"
+#include "module/sound.h"
 
 // Element `index` in declaration order (0 = first declared), reached from the
 // gauge's root (the last declared element) along the chain. Null when the

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gauge_contract.h"
+#include "contract/gauge_contract.h"
 
 namespace gauge {
 

@@ -2,7 +2,7 @@
 // header; Linkage lists them all.
 #pragma once
 
-#include "gauge_contract.h"
+#include "contract/gauge_contract.h"
 
 extern GAUGEHDR testgauge2k_gauge;
 extern GAUGEHDR toggle_pan_tadg_gauge;

@@ -1,4 +1,4 @@
-#include "host_services.h"
+#include "module/host_services.h"
 
 #include <cstddef>
 

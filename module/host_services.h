@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "gauge_contract.h"
+#include "contract/gauge_contract.h"
 
 extern "C" IMPORT_TABLE ImportTable;
 

@@ -1,8 +1,8 @@
 // The two records the host reads when it loads the module, and the seven
 // standard routines every gauge header names.
-#include "gauge_builder.h"
-#include "gauge_headers.h"
-#include "host_services.h"
+#include "module/gauge_builder.h"
+#include "module/gauge_headers.h"
+#include "module/host_services.h"
 
 #define ZT6K_EXPORT __attribute__((visibility("default")))
 

@@ -1,4 +1,4 @@
-#include "numeric.h"
+#include "module/numeric.h"
 
 #include <cmath>
 

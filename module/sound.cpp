@@ -3,7 +3,7 @@
 // gauge is installed and releases them when it is removed; every other gauge
 // only plays, stops or sets volumes. A null device or handle is silence, and
 // nothing is reported.
-#include "sound.h"
+#include "module/sound.h"
 
 #include <algorithm>
 #include <cstring>

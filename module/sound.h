@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sound_device.h" // the platform's SoundDevice, SoundBuffer and WaveFormat
-#include "platform_system.h"
+#include "platform/sound_device.h" // the platform's SoundDevice, SoundBuffer and WaveFormat
+#include "platform/platform_system.h"
 
 constexpr uint32_t SND_ONCE = 0;
 constexpr uint32_t SND_LOOPING = 1;

@@ -1,7 +1,7 @@
 // The stand-in system services: a module's resources through its loader
 // handle, read-only file mappings, the active window; and the failure orders
 // and call log the host sets and reads.
-#include "platform_system.h"
+#include "platform/platform_system.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -14,8 +14,8 @@
 #include <map>
 #include <memory>
 
-#include "stand_in.h"
-#include "state.h"
+#include "platform/stand_in.h"
+#include "platform/state.h"
 
 using platform_stand_in::detail::log_call;
 using platform_stand_in::detail::state;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "sound_device.h"
+#include "platform/sound_device.h"
 
 extern "C" {
 

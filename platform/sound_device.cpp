@@ -1,14 +1,14 @@
 // The stand-in sound device. Buffers live in this library; a handle the
 // device does not know (released, or never made) is refused, never followed.
 // Playing is modelled on emulated time: the host advances it frame by frame.
-#include "sound_device.h"
+#include "platform/sound_device.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "stand_in.h"
-#include "state.h"
+#include "platform/stand_in.h"
+#include "platform/state.h"
 
 using platform_stand_in::BufferState;
 using platform_stand_in::detail::log_call;

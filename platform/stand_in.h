@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sound_device.h"
-#include "platform_system.h"
+#include "platform/sound_device.h"
+#include "platform/platform_system.h"
 
 namespace platform_stand_in {
 

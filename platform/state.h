@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stand_in.h"
+#include "platform/stand_in.h"
 
 namespace platform_stand_in::detail {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform_system.h"
+#include "platform/platform_system.h"
 
 static_assert(std::string_view(PLATFORM_RESOURCE_DIRECTORY_SYMBOL) == "ModuleResources");
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "cockpit_state.h"
-#include "gauge_access.h"
-#include "sound.h"
+#include "module/cockpit_state.h"
+#include "module/gauge_access.h"
+#include "module/sound.h"
 
 // Values the panel gauges compute for the meters, which only clamp and draw them.
 extern uint8_t elec_ac_volt_shown;

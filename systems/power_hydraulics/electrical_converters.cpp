@@ -9,11 +9,11 @@
 // Writes the AC supply flags.
 #include <cstdint>
 
-#include "cockpit_state.h"
-#include "electrical.h"
-#include "gauge_access.h"
-#include "gauge_builder.h"
-#include "gauge_headers.h"
+#include "module/cockpit_state.h"
+#include "systems/power_hydraulics/electrical.h"
+#include "module/gauge_access.h"
+#include "module/gauge_builder.h"
+#include "module/gauge_headers.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 //   vormelik elec_ampvolt_line2_zt6k TR line 2 voltage, current  elec_tr_line2_volt/_amp  35 V, 250 A
 #include <cstdint>
 
-#include "cockpit_state.h"
-#include "electrical.h"
-#include "gauge_builder.h"
-#include "gauge_headers.h"
+#include "module/cockpit_state.h"
+#include "systems/power_hydraulics/electrical.h"
+#include "module/gauge_builder.h"
+#include "module/gauge_headers.h"
 
 namespace {
 

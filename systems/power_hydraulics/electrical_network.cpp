@@ -19,15 +19,15 @@
 // states of the previous frame.
 #include <cstdint>
 
-#include "cockpit_state.h"
-#include "electrical.h"
-#include "gauge_access.h"
-#include "gauge_builder.h"
-#include "gauge_headers.h"
-#include "host_services.h"
-#include "host_vars.h"
-#include "key_events.h"
-#include "sound.h"
+#include "module/cockpit_state.h"
+#include "systems/power_hydraulics/electrical.h"
+#include "module/gauge_access.h"
+#include "module/gauge_builder.h"
+#include "module/gauge_headers.h"
+#include "module/host_services.h"
+#include "module/host_vars.h"
+#include "contract/key_events.h"
+#include "module/sound.h"
 
 namespace {
 

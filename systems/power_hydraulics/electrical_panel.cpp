@@ -25,14 +25,14 @@
 // frame after an earlier one cleared it.
 #include <cstdint>
 
-#include "cockpit_state.h"
-#include "electrical.h"
-#include "gauge_access.h"
-#include "gauge_builder.h"
-#include "gauge_headers.h"
-#include "host_services.h"
-#include "host_vars.h"
-#include "sound.h"
+#include "module/cockpit_state.h"
+#include "systems/power_hydraulics/electrical.h"
+#include "module/gauge_access.h"
+#include "module/gauge_builder.h"
+#include "module/gauge_headers.h"
+#include "module/host_services.h"
+#include "module/host_vars.h"
+#include "module/sound.h"
 
 uint8_t elec_ac_volt_shown = 0;
 uint8_t elec_alt_volt_shown = 0;

@@ -20,13 +20,13 @@
 // `hyd_blue_level_lamp` and the test bytes (their buttons).
 #include <cmath>
 
-#include "cockpit_state.h"
-#include "gauge_access.h"
-#include "gauge_builder.h"
-#include "gauge_headers.h"
-#include "host_services.h"
-#include "host_vars.h"
-#include "sound.h"
+#include "module/cockpit_state.h"
+#include "module/gauge_access.h"
+#include "module/gauge_builder.h"
+#include "module/gauge_headers.h"
+#include "module/host_services.h"
+#include "module/host_vars.h"
+#include "module/sound.h"
 
 // Engine-driven pumps of the green and blue circuits.
 uint8_t hyd_green_pump1_valve = 1; // 0 closed, 2 commanded open, 1 open

@@ -1,4 +1,4 @@
-#include "alloc_counter.h"
+#include "tests/bench/alloc_counter.h"
 
 #include <cstddef>
 #include <cstdlib>

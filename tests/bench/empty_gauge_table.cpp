@@ -1,4 +1,4 @@
-#include "empty_gauge_table.h"
+#include "tests/bench/empty_gauge_table.h"
 
 #include <algorithm>
 #include <cstring>

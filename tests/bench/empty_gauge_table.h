@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "gauge_builder.h"
-#include "gauge_contract.h"
+#include "module/gauge_builder.h"
+#include "contract/gauge_contract.h"
 
 namespace zt6k::bench {
 

@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "alloc_counter.h"
-#include "cockpit_names.h"
-#include "empty_gauge_table.h"
-#include "host.h"
+#include "tests/bench/alloc_counter.h"
+#include "tests/support/cockpit_names.h"
+#include "tests/bench/empty_gauge_table.h"
+#include "host/host.h"
 
 extern "C" IMPORT_TABLE ImportTable;
 extern "C" GAUGESLINKAGE Linkage;

@@ -24,14 +24,14 @@
 #include <string>
 #include <vector>
 
-#include "cockpit_state.h"
-#include "cockpit_names.h"
-#include "gauge_contract.h"
-#include "host.h"
-#include "host_vars.h"
-#include "key_events.h"
-#include "panel_windows.h"
-#include "shared_state_ranges.h"
+#include "module/cockpit_state.h"
+#include "tests/support/cockpit_names.h"
+#include "contract/gauge_contract.h"
+#include "host/host.h"
+#include "module/host_vars.h"
+#include "contract/key_events.h"
+#include "contract/panel_windows.h"
+#include "tests/fuzz/shared_state_ranges.h"
 
 extern "C" IMPORT_TABLE ImportTable;
 extern "C" GAUGESLINKAGE Linkage;

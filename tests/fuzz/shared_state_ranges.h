@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "cockpit_state.h"
+#include "module/cockpit_state.h"
 
 namespace zt6k::fuzz {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "sound.h"
+#include "module/sound.h"
 
 namespace {
 

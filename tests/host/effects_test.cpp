@@ -3,9 +3,9 @@
 // and the automatic parking-brake event logged without an effect.
 #include <gtest/gtest.h>
 
-#include "host.h"
-#include "host_vars.h"
-#include "key_events.h"
+#include "host/host.h"
+#include "module/host_vars.h"
+#include "contract/key_events.h"
 
 namespace {
 

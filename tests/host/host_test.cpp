@@ -1,7 +1,7 @@
 // The stand-in host's own behaviour: what a test may assume of variables,
 // key events, windows, named variables, frames and mouse dispatch.
-#include "key_events.h"
-#include "test_bed.h"
+#include "contract/key_events.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

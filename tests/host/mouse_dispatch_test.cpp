@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "gauge_builder.h"
-#include "host.h"
+#include "module/gauge_builder.h"
+#include "host/host.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <set>
 
-#include "../module/gauge_list_table.h"
-#include "key_events.h"
-#include "panel_layout.h"
-#include "panel_windows.h"
-#include "test_bed.h"
+#include "tests/module/gauge_list_table.h"
+#include "contract/key_events.h"
+#include "host/panel_layout.h"
+#include "contract/panel_windows.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

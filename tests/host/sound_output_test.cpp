@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "host.h"
-#include "sound_output.h"
-#include "stand_in.h"
+#include "host/host.h"
+#include "host/sound_output.h"
+#include "platform/stand_in.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "central_warning.h"
-#include "cockpit_state.h"
-#include "host_vars.h"
-#include "stand_in.h"
-#include "test_bed.h"
+#include "instruments/central_warning.h"
+#include "module/cockpit_state.h"
+#include "module/host_vars.h"
+#include "platform/stand_in.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

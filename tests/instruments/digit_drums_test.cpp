@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "digit_drums.h"
+#include "instruments/digit_drums.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <set>
 
-#include "census.h"
-#include "gauge_list_table.h"
-#include "test_bed.h"
+#include "host/census.h"
+#include "tests/module/gauge_list_table.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

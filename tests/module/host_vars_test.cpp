@@ -2,11 +2,11 @@
 // the reading rules on integer-coded values.
 #include <set>
 
-#include "cockpit_state.h"
-#include "host_services.h"
-#include "host_vars.h"
-#include "key_events.h"
-#include "test_bed.h"
+#include "module/cockpit_state.h"
+#include "module/host_services.h"
+#include "module/host_vars.h"
+#include "contract/key_events.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <limits>
 
-#include "gauge_access.h"
-#include "host_services.h"
-#include "numeric.h"
-#include "test_bed.h"
+#include "module/gauge_access.h"
+#include "module/host_services.h"
+#include "module/numeric.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

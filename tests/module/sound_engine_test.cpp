@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "sound.h"
-#include "stand_in.h"
-#include "test_bed.h"
+#include "module/sound.h"
+#include "platform/stand_in.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

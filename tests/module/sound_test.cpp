@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "gauge_contract.h"
-#include "stand_in.h"
-#include "test_bed.h"
+#include "contract/gauge_contract.h"
+#include "platform/stand_in.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

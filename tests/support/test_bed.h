@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "host.h"
+#include "host/host.h"
 
 #ifdef ZT6K_WHITEBOX
-#include "gauge_contract.h"
+#include "contract/gauge_contract.h"
 extern "C" IMPORT_TABLE ImportTable;
 extern "C" GAUGESLINKAGE Linkage;
 #endif

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "host_vars.h"
-#include "key_events.h"
-#include "test_bed.h"
+#include "module/host_vars.h"
+#include "contract/key_events.h"
+#include "tests/support/test_bed.h"
 
 namespace electrical_bed {
 

@@ -5,8 +5,8 @@
 // network; they are set directly here, with only the converter panel installed.
 #include <ostream>
 
-#include "cockpit_state.h"
-#include "electrical_bed.h"
+#include "module/cockpit_state.h"
+#include "tests/systems/power_hydraulics/electrical_bed.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <type_traits>
 
-#include "cockpit_state.h"
-#include "electrical.h"
-#include "electrical_bed.h"
+#include "module/cockpit_state.h"
+#include "systems/power_hydraulics/electrical.h"
+#include "tests/systems/power_hydraulics/electrical_bed.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "electrical_bed.h"
+#include "tests/systems/power_hydraulics/electrical_bed.h"
 
 namespace {
 

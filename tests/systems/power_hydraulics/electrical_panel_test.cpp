@@ -2,7 +2,7 @@
 // the spring-loaded RESET switch, lamp TEST buttons, alternators and AC ground
 // power feeding the TRs, the mimics, the TR line values and the voltmeter
 // selectors.
-#include "electrical_bed.h"
+#include "tests/systems/power_hydraulics/electrical_bed.h"
 
 namespace {
 

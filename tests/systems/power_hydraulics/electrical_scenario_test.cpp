@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "electrical_bed.h"
-#include "scenario.h"
+#include "tests/systems/power_hydraulics/electrical_bed.h"
+#include "host/scenario.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // device exists once the master gauge has been installed.
 #include <string>
 
-#include "electrical_bed.h"
-#include "stand_in.h"
+#include "tests/systems/power_hydraulics/electrical_bed.h"
+#include "platform/stand_in.h"
 
 namespace {
 

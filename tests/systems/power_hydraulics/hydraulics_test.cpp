@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cockpit_state.h"
-#include "host_vars.h"
-#include "key_events.h"
-#include "stand_in.h"
-#include "test_bed.h"
+#include "module/cockpit_state.h"
+#include "module/host_vars.h"
+#include "contract/key_events.h"
+#include "platform/stand_in.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

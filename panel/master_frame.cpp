@@ -9,16 +9,16 @@
 //
 // Reads `panel_show_click_areas`, `elec_gnd_pwr_on_bus` and the hydraulic
 // pressures; owns `brake_auto_park_state` and `hyd_controls_lost`.
-#include "master_frame.h"
+#include "panel/master_frame.h"
 
 #include <iterator>
 
-#include "cockpit_state.h"
-#include "gauge_access.h"
-#include "host_services.h"
-#include "host_vars.h"
-#include "key_events.h"
-#include "sound.h"
+#include "module/cockpit_state.h"
+#include "module/gauge_access.h"
+#include "module/host_services.h"
+#include "module/host_vars.h"
+#include "contract/key_events.h"
+#include "module/sound.h"
 
 namespace {
 

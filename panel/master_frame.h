@@ -5,6 +5,6 @@
 
 #include <cstdint>
 
-#include "gauge_contract.h"
+#include "contract/gauge_contract.h"
 
 void master_gauge_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t extra);

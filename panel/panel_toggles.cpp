@@ -9,15 +9,15 @@
 // `fuel_rh_temp_low_test`, `fuel_rh_temp_high_test` and `warn_active_code`.
 // The toggle picture of `vormelik toggle_pan_tadg` is handled by the master
 // frame logic, and the GPS toggle carries the autopilot-disconnect lamp.
-#include "../guidance/ap_disconnect_warning.h"
-#include "cockpit_state.h"
-#include "gauge_access.h"
-#include "gauge_builder.h"
-#include "gauge_headers.h"
-#include "host_services.h"
-#include "key_events.h"
-#include "master_frame.h"
-#include "panel_windows.h"
+#include "guidance/ap_disconnect_warning.h"
+#include "module/cockpit_state.h"
+#include "module/gauge_access.h"
+#include "module/gauge_builder.h"
+#include "module/gauge_headers.h"
+#include "module/host_services.h"
+#include "contract/key_events.h"
+#include "panel/master_frame.h"
+#include "contract/panel_windows.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // area switches.
 #include <vector>
 
-#include "key_events.h"
-#include "panel_windows.h"
-#include "test_bed.h"
+#include "contract/key_events.h"
+#include "contract/panel_windows.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <array>
 #include <utility>
 
-#include "cockpit_state.h"
-#include "gauge_access.h"
-#include "gauge_builder.h"
-#include "gauge_headers.h"
-#include "host_services.h"
-#include "key_events.h"
-#include "panel_windows.h"
+#include "module/cockpit_state.h"
+#include "module/gauge_access.h"
+#include "module/gauge_builder.h"
+#include "module/gauge_headers.h"
+#include "module/host_services.h"
+#include "contract/key_events.h"
+#include "contract/panel_windows.h"
 
 // 2 at load (the overview has not been brought up yet), 0 normal (pop-up),
 // 10 manual (set by a right click on the strip).

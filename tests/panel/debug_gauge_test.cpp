@@ -1,7 +1,7 @@
 // The debug read-out, end to end through the host: strings formatted into the
 // host's text buffers, the page flip and its key event.
-#include "key_events.h"
-#include "test_bed.h"
+#include "contract/key_events.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

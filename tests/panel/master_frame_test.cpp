@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "cockpit_state.h"
-#include "host_vars.h"
-#include "key_events.h"
-#include "test_bed.h"
+#include "module/cockpit_state.h"
+#include "module/host_vars.h"
+#include "contract/key_events.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // a panel while tuning. A click swaps between the two sets of values.
 #include <cstdio>
 
-#include "cockpit_state.h"
-#include "gauge_builder.h"
-#include "gauge_headers.h"
-#include "host_services.h"
-#include "key_events.h"
+#include "module/cockpit_state.h"
+#include "module/gauge_builder.h"
+#include "module/gauge_headers.h"
+#include "module/host_services.h"
+#include "contract/key_events.h"
 
 uint8_t debug_page = 0;
 

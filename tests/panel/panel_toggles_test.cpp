@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
-#include "census.h"
-#include "cockpit_state.h"
-#include "key_events.h"
-#include "panel_windows.h"
-#include "test_bed.h"
+#include "host/census.h"
+#include "module/cockpit_state.h"
+#include "contract/key_events.h"
+#include "contract/panel_windows.h"
+#include "tests/support/test_bed.h"
 
 namespace {
 
