@@ -7,9 +7,8 @@
 #include "contract/gauge_contract.h"
 #include "module/sound.h"
 
-// Element `index` in declaration order (0 = first declared), reached from the
-// gauge's root (the last declared element) along the chain. Null when the
-// gauge has fewer elements.
+// Element `index` in declaration order (0 = first declared), in constant time
+// for every gauge the module declares. Null when the gauge has fewer elements.
 ELEMENT_HEADER* element_at(GAUGEHDR* gauge, unsigned index);
 
 // Visibility touches the hide bit and nothing else.
@@ -24,6 +23,10 @@ inline void element_set_visible(ELEMENT_HEADER* e, bool visible) {
         element_show(e);
     else
         element_hide(e);
+}
+// Shows or hides element `index` of a gauge.
+inline void element_set_visible(GAUGEHDR* gauge, unsigned index, bool visible) {
+    element_set_visible(element_at(gauge, index), visible);
 }
 inline bool element_visible(const ELEMENT_HEADER* e) { return e && (e->image_flags & IMAGE_HIDDEN) == 0; }
 

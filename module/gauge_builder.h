@@ -1,23 +1,30 @@
 // Constexpr builders for a gauge's static records.
 //
-// A gauge is declared once, as lists of element specs and area specs in
-// declaration order; the builders produce the element records, the element
-// chain (root = last declared element, each next-list pointing at the element
-// declared before it), the back-pointers to the gauge header and the mouse
-// rectangle list. The records are constant-initialised static data, complete
-// as soon as the library is mapped.
+// A gauge is declared once, with ZT6K_GAUGE: its elements and its mouse areas
+// in declaration order, its gauge callback, its mouse handler and, where it has
+// them, a tooltip and a help id. The builders produce the element records, the
+// element chain (root = last declared element, each next-list pointing at the
+// element declared before it), the back-pointers to the gauge header, the mouse
+// rectangle list with one callback per area numbered by its place, and the
+// header with the name and width the gauge list gives. The records are
+// constant-initialised static data, complete as soon as the library is mapped.
 //
-//   extern GAUGEHDR testgauge2k_gauge;                  // gauge_headers.h
-//   constinit gauge::Records<6, 1> records =
-//       gauge::records<6, 1>(&records, &testgauge2k_gauge, {...elements}, {...areas}, tip, help);
-//   constinit GAUGEHDR testgauge2k_gauge = gauge::header("testgauge2k", 36, records, callback);
+//   ZT6K_GAUGE(testgauge2k, debug_callback, debug_click,
+//              gauge::elements(gauge::string(...), ..., gauge::static_image(...)),
+//              gauge::areas(gauge::area(0, 0, 36, 36, CURSOR_HAND, MOUSE_LEFTSINGLE)),
+//              .help_id = 0xAA1A);
+//
+// ZT6K_GAUGE stands at file scope (the header is the global the gauge list
+// declares); the callbacks it names usually live in the file's anonymous namespace.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "contract/gauge_contract.h"
+#include "module/gauge_headers.h"
 
 namespace gauge {
 
@@ -33,6 +40,24 @@ union AnyElement {
     ELEMENT_MOVING_IMAGE_REC moving_image;
     ELEMENT_SPRITE_REC sprite;
 };
+
+// Image flags: the host's static drawing options, and the hide bit, the only
+// one the module changes at run time. An element whose flags include `hidden`
+// starts hidden.
+namespace image {
+inline constexpr uint32_t transparent = 0x1;
+inline constexpr uint32_t erase = 0x2;
+inline constexpr uint32_t bright = 0x4;
+inline constexpr uint32_t smooth = 0x80;
+inline constexpr uint32_t luminous = 0x4000;
+inline constexpr uint32_t hidden = IMAGE_HIDDEN;
+// The combinations the cockpit's pictures use.
+inline constexpr uint32_t plain = transparent | erase;               // 0x3
+inline constexpr uint32_t lit = luminous | plain;                     // 0x4003
+inline constexpr uint32_t lamp = hidden | plain;                      // 0x40000003
+inline constexpr uint32_t lit_lamp = hidden | lit;                    // 0x40004003
+inline constexpr uint32_t bright_lamp = hidden | bright | plain;      // 0x40000007
+} // namespace image
 
 inline constexpr FAILURE_RECORD no_failures[] = {{0, 0}};
 
@@ -192,22 +217,66 @@ struct AreaSpec {
     int32_t x, y, width, height;
     int32_t cursor;
     uint32_t flags;
-    MouseCallback callback;
+    MouseCallback callback = nullptr; // filled by the gauge's declaration
 };
+
+constexpr AreaSpec area(int32_t x, int32_t y, int32_t width, int32_t height, int32_t cursor, uint32_t flags) {
+    return AreaSpec{x, y, width, height, cursor, flags, nullptr};
+}
+
+// A gauge's elements and areas, in declaration order.
+template <typename... E>
+constexpr std::array<ElementSpec, sizeof...(E)> elements(const E&... e) {
+    return {e...};
+}
+template <typename... A>
+constexpr std::array<AreaSpec, sizeof...(A)> areas(const A&... a) {
+    return {a...};
+}
+inline constexpr std::array<AreaSpec, 0> no_areas{};
+
+// How a gauge's areas reach its code: area k of the declaration calls
+// handler(k, flags).
+using MouseHandler = int32_t (*)(int area, uint32_t flags);
 
 // Per-area callbacks: the host passes no user data, so each child area gets its
 // own function, stamped out from one handler that receives the area's index.
-template <int32_t (*Handler)(int area, uint32_t flags), int Area>
+template <MouseHandler Handler, int Area>
 int32_t area_callback(MousePoint*, uint32_t flags) {
     return Handler(Area, flags);
 }
+
+template <MouseHandler Handler, size_t NR, size_t... I>
+constexpr std::array<AreaSpec, NR> numbered(std::array<AreaSpec, NR> areas, std::index_sequence<I...>) {
+    ((areas[I].callback = area_callback<Handler, static_cast<int>(I)>), ...);
+    return areas;
+}
+
+// Numbers the areas by their place: the k-th area calls Handler(k, flags).
+// Without a handler the areas keep whatever callback they were given.
+template <MouseHandler Handler, size_t NR>
+constexpr std::array<AreaSpec, NR> numbered(const std::array<AreaSpec, NR>& areas) {
+    if constexpr (Handler == nullptr)
+        return areas;
+    else
+        return numbered<Handler>(areas, std::make_index_sequence<NR>{});
+}
+
+// Reached from a gauge header in constant time: the element list the header
+// names is `root`, so the index around it is found without walking the chain.
+struct ElementIndex {
+    const ElementIndex* self; // proves that an element list is one of ours
+    AnyElement* first;
+    uint32_t count;
+    ELEMENT_HEADER* root[2];
+};
 
 template <size_t NE, size_t NR>
 struct Records {
     static_assert(NE >= 1, "every gauge has at least its background");
     AnyElement elements[NE];
     ELEMENT_HEADER* links[NE][2];
-    ELEMENT_HEADER* root[2];
+    ElementIndex index;
     MOUSERECT rects[NR + 4]; // parent, optional tooltip, children, end of parent, end of list
 };
 
@@ -301,8 +370,11 @@ constexpr Records<NE, NR> records(Records<NE, NR>* self, GAUGEHDR* gauge, const 
         }
         r.elements[i] = make_element(elements[i], gauge, next);
     }
-    r.root[0] = &self->elements[NE - 1].header;
-    r.root[1] = nullptr;
+    r.index.self = &self->index;
+    r.index.first = self->elements;
+    r.index.count = static_cast<uint32_t>(NE);
+    r.index.root[0] = &self->elements[NE - 1].header;
+    r.index.root[1] = nullptr;
     size_t k = 0;
     r.rects[k++] = rect(MOUSE_RECT_PARENT, 0, 0, 0, 0, CURSOR_NONE, help_id, 0);
     if (tooltip) r.rects[k++] = tooltip_rect(tooltip);
@@ -326,9 +398,36 @@ constexpr uint32_t header_version = 800;
 
 template <size_t NE, size_t NR>
 constexpr GAUGEHDR header(const char* name, uint32_t width_mm, Records<NE, NR>& r, GaugeCallback callback) {
-    return GAUGEHDR{header_version, name,          r.root,      standard_query, standard_install,
+    return GAUGEHDR{header_version, name,          r.index.root, standard_query, standard_install,
                     standard_initialize, standard_update, standard_generate, standard_draw, standard_kill,
                     width_mm,       r.rects,       callback,    0};
 }
 
+// Optional parts of a declaration.
+struct Extras {
+    const char* tooltip = nullptr;
+    uint32_t help_id = 0;
+};
+
+template <size_t NE, size_t NR>
+constexpr GAUGEHDR header(const gauge_list::Entry& entry, Records<NE, NR>& r, GaugeCallback callback) {
+    return header(entry.name, entry.width_mm, r, callback);
+}
+
 } // namespace gauge
+
+// One declaration per gauge: `ident` is the gauge's name in the gauge list,
+// `callback` its gauge callback (or nullptr), `mouse` the handler its areas
+// call (or nullptr), then gauge::elements(...), gauge::areas(...) or
+// gauge::no_areas, then optionally .tooltip = "..." and .help_id = N.
+#define ZT6K_GAUGE(ident, callback, mouse, elements_, areas_, ...)                                                \
+    namespace {                                                                                                    \
+    constexpr auto ident##_element_specs = elements_;                                                              \
+    constexpr auto ident##_area_specs = ::gauge::numbered<mouse>(areas_);                                          \
+    constexpr ::gauge::Extras ident##_extras{__VA_ARGS__};                                                         \
+    constinit ::gauge::Records<ident##_element_specs.size(), ident##_area_specs.size()> ident##_records =          \
+        ::gauge::records(&ident##_records, &ident##_gauge, ident##_element_specs, ident##_area_specs,              \
+                         ident##_extras.tooltip, ident##_extras.help_id);                                          \
+    }                                                                                                              \
+    static_assert(::gauge_list::ident.built, "a declared gauge is marked built in the gauge list");                \
+    constinit GAUGEHDR ident##_gauge = ::gauge::header(::gauge_list::ident, ident##_records, callback)

@@ -1,59 +1,46 @@
-// The header of every gauge, in Linkage order. A gauge file defines its own
-// header; Linkage lists them all.
+// The header of every gauge of the gauge list, and the name and width the list
+// gives it. A gauge file defines its own header (see ZT6K_GAUGE); Linkage lists
+// the built ones.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 #include "contract/gauge_contract.h"
 
-extern GAUGEHDR testgauge2k_gauge;
-extern GAUGEHDR toggle_pan_tadg_gauge;
-extern GAUGEHDR toggle_pan_clock_gauge;
-extern GAUGEHDR toggle_pan_gps_gauge;
-extern GAUGEHDR toggle_pan_ap_gauge;
-extern GAUGEHDR toggle_pan_gear_gauge;
-extern GAUGEHDR toggle_pan_elec_gauge;
-extern GAUGEHDR toggle_pan_elec2_gauge;
-extern GAUGEHDR toggle_pan_up2_gauge;
-extern GAUGEHDR toggle_pan_up22_gauge;
-extern GAUGEHDR toggle_pan_up3_gauge;
-extern GAUGEHDR toggle_pan_up32_gauge;
-extern GAUGEHDR toggle_pan_ped_gauge;
-extern GAUGEHDR toggle_pan_ped2_gauge;
-extern GAUGEHDR toggle_pan_fuel_gauge;
-extern GAUGEHDR toggle_pan_fuel2_gauge;
-extern GAUGEHDR toggle_pan_fail_gauge;
-extern GAUGEHDR elec_mas_sw_zt6k_gauge;
-extern GAUGEHDR elec_bus_bat_zt6k_gauge;
-extern GAUGEHDR elec_bus_gen_zt6k_gauge;
-extern GAUGEHDR elec_ac_sw_zt6k_gauge;
-extern GAUGEHDR elec_break_reset_zt6k_gauge;
-extern GAUGEHDR elec_breaker_zt6k_gauge;
-extern GAUGEHDR elec_dcvolt_sel_zt6k_gauge;
-extern GAUGEHDR elec_amp_batnorm_zt6k_gauge;
-extern GAUGEHDR elec_amp_batstby_zt6k_gauge;
-extern GAUGEHDR elec_amp_gen1_zt6k_gauge;
-extern GAUGEHDR elec_amp_gen2_zt6k_gauge;
-extern GAUGEHDR elec_volt_dc_zt6k_gauge;
-extern GAUGEHDR elec_volt_ac_zt6k_gauge;
-extern GAUGEHDR elec_alt_lh_zt6k_gauge;
-extern GAUGEHDR elec_alt_rh_zt6k_gauge;
-extern GAUGEHDR elec_ac_gndpwr_zt6k_gauge;
-extern GAUGEHDR elec_tr_sw_lh_zt6k_gauge;
-extern GAUGEHDR elec_tr_sw_rh_zt6k_gauge;
-extern GAUGEHDR elec_bus_tr_zt6k_gauge;
-extern GAUGEHDR elec_bus_alt_zt6k_gauge;
-extern GAUGEHDR elec_ac_altvoltsel_zt6k_gauge;
-extern GAUGEHDR elec_volt_alt_zt6k_gauge;
-extern GAUGEHDR elec_ampvolt_line1_zt6k_gauge;
-extern GAUGEHDR elec_ampvolt_line2_zt6k_gauge;
-extern GAUGEHDR elec_conv_zt6k_gauge;
-extern GAUGEHDR hydrau_level_zt6k_gauge;
-extern GAUGEHDR hydrau_greenpress_zt6k_gauge;
-extern GAUGEHDR hydrau_bluepress_zt6k_gauge;
-extern GAUGEHDR hydrau_redpress_zt6k_gauge;
-extern GAUGEHDR hydrau_yellowpress_zt6k_gauge;
-extern GAUGEHDR hydrau_warnlights_zt6k_gauge;
-extern GAUGEHDR commut_batt_zt6k_gauge;
-extern GAUGEHDR tadg_sw_zt6k_gauge;
-extern GAUGEHDR omi_zt6k_gauge;
-extern GAUGEHDR panel_display_gauge;
-extern GAUGEHDR panel_overview_gauge;
+namespace gauge_list {
+
+struct Entry {
+    const char* name;
+    uint32_t width_mm;
+    bool built;
+    const char* step; // the system step the gauge's callback runs
+};
+
+} // namespace gauge_list
+
+#define GAUGE(built, ident, name, width_mm, step)                                                                  \
+    extern GAUGEHDR ident##_gauge;                                                                                 \
+    namespace gauge_list {                                                                                         \
+    inline constexpr Entry ident{name, width_mm, #built[0] == 'y', step};                                          \
+    }
+#include "module/gauge_list.inc"
+
+namespace gauge_list {
+
+// Every entry of the list, built or not, in Linkage order.
+#define GAUGE(built, ident, name, width_mm, step) ident,
+inline constexpr Entry all[] = {
+#include "module/gauge_list.inc"
+};
+
+inline constexpr size_t built_count = [] {
+    size_t n = 0;
+    for (const Entry& e : all) n += e.built;
+    return n;
+}();
+
+static_assert(std::size(all) + 1 == LINKAGE_GAUGE_SLOTS, "the gauge list names every slot of Linkage");
+
+} // namespace gauge_list

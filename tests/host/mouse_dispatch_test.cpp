@@ -32,7 +32,7 @@ constinit gauge::Records<1, 5> probe_records = gauge::records<1, 5>(
         gauge::AreaSpec{30, 0, 10, 10, CURSOR_HAND, MOUSE_LEFT_OR_MOVE, gauge::area_callback<record, 3>},
         gauge::AreaSpec{40, 0, 10, 10, CURSOR_HAND, MOUSE_RIGHT_LEFT_MOVE, gauge::area_callback<record, 4>},
     });
-constinit GAUGEHDR probe_gauge = {800, "probe", probe_records.root, nullptr, nullptr, nullptr, nullptr, nullptr,
+constinit GAUGEHDR probe_gauge = {800, "probe", probe_records.index.root, nullptr, nullptr, nullptr, nullptr, nullptr,
                                   nullptr, nullptr, 50, probe_records.rects, nullptr, 0};
 
 IMPORT_TABLE probe_imports = {{{0x0F, nullptr}, {0, nullptr}}};
