@@ -54,22 +54,14 @@ int32_t debug_click(int, uint32_t) {
 
 void debug_callback(GAUGEHDR*, uint32_t, uintptr_t) {}
 
-extern gauge::Records<6, 1> debug_records;
-constinit gauge::Records<6, 1> debug_records = gauge::records<6, 1>(
-    &debug_records, &testgauge2k_gauge,
-    {
-        debug_line(0, 907, debug_string<0>),
-        debug_line(1, 286, debug_string<1>),
-        debug_line(2, 978, debug_string<2>),
-        debug_line(3, 975, debug_string<3>),
-        gauge::icon(256, 0, 0, 0x40000003),
-        gauge::static_image(257, 0, 0, 0x3),
-    },
-    {
-        gauge::AreaSpec{0, 0, 36, 17, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<debug_click, 0>},
-    },
-    nullptr, 0xAA1A);
-
 } // namespace
 
-constinit GAUGEHDR testgauge2k_gauge = gauge::header("testgauge2k", 36, debug_records, debug_callback);
+ZT6K_GAUGE(testgauge2k, debug_callback, debug_click,
+           gauge::elements(debug_line(0, 907, debug_string<0>),
+                           debug_line(1, 286, debug_string<1>),
+                           debug_line(2, 978, debug_string<2>),
+                           debug_line(3, 975, debug_string<3>),
+                           gauge::icon(256, 0, 0, gauge::image::lamp),
+                           gauge::static_image(257, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(0, 0, 36, 17, CURSOR_HAND, MOUSE_LEFTSINGLE)),
+           .help_id = 0xAA1A);
