@@ -17,7 +17,10 @@
 // AIRCONDSORT.
 #include "instruments/central_warning.h"
 
-#include "module/cockpit_state.h"
+#include <iterator>
+
+#include "systems/engines_fuel_air/bleed_air.h"
+#include "systems/power_hydraulics/electrical_network.h"
 #include "module/gauge_access.h"
 #include "module/gauge_builder.h"
 #include "module/gauge_headers.h"
@@ -168,3 +171,32 @@ void omi_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t) {
 } // namespace
 
 constinit GAUGEHDR omi_zt6k_gauge = gauge::header("vormelik omi_zt6k", 86, omi_records, omi_callback);
+
+namespace {
+
+const LatchRef latch_table[] = {
+    {"warn_anti_ice_lamp_latch", &warn_anti_ice_lamp_latch},
+    {"warn_ap_disc_latch", &warn_ap_disc_latch},
+    {"warn_cabin_alt_latch", &warn_cabin_alt_latch},
+    {"warn_elec_latch", &warn_elec_latch},
+    {"warn_fire_bell_latch", &warn_fire_bell_latch},
+    {"warn_fuel_level_latch", &warn_fuel_level_latch},
+    {"warn_hyd_level_latch", &warn_hyd_level_latch},
+    {"warn_ice_latch", &warn_ice_latch},
+    {"warn_lh_fuel_press_latch", &warn_lh_fuel_press_latch},
+    {"warn_lh_fuel_temp_latch", &warn_lh_fuel_temp_latch},
+    {"warn_lh_oil_press_latch", &warn_lh_oil_press_latch},
+    {"warn_rh_fuel_press_latch", &warn_rh_fuel_press_latch},
+    {"warn_rh_fuel_temp_latch", &warn_rh_fuel_temp_latch},
+    {"warn_rh_oil_press_latch", &warn_rh_oil_press_latch},
+    {"warn_servo_latch", &warn_servo_latch},
+    {"warn_spare14_latch", &warn_spare14_latch},
+    {"warn_spare15_latch", &warn_spare15_latch},
+};
+
+} // namespace
+
+const LatchRef* warning_latches(size_t* count) {
+    if (count) *count = std::size(latch_table);
+    return latch_table;
+}

@@ -6,9 +6,29 @@
 // when its warning ends and releases its code when the crew has dealt with it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "module/cockpit_state.h"
+
+// State that the central warning owns and other gauges read, with its values at load.
+inline uint8_t warn_active_code = 0;
+inline uint8_t warn_anti_ice_lamp_latch = 0;
+inline uint8_t warn_ap_disc_latch = 0;
+inline uint8_t warn_cabin_alt_latch = 0;
+inline uint8_t warn_elec_latch = 0;
+inline uint8_t warn_fire_bell_latch = 0;
+inline uint8_t warn_fuel_level_latch = 0;
+inline uint8_t warn_hyd_level_latch = 0;
+inline uint8_t warn_ice_latch = 0;
+inline uint8_t warn_lh_fuel_press_latch = 0;
+inline uint8_t warn_lh_fuel_temp_latch = 0;
+inline uint8_t warn_lh_oil_press_latch = 0;
+inline uint8_t warn_rh_fuel_press_latch = 0;
+inline uint8_t warn_rh_fuel_temp_latch = 0;
+inline uint8_t warn_rh_oil_press_latch = 0;
+inline uint8_t warn_servo_latch = 0;
+inline uint8_t warn_spare14_latch = 0;
+inline uint8_t warn_spare15_latch = 0;
 
 // Codes of `warn_active_code`; 0 means no warning holds the sequencer.
 enum WarningCode : uint8_t {
@@ -40,3 +60,11 @@ inline void warn_withdraw(uint8_t& latch) { latch = 0; }
 inline void warn_release_code(uint8_t code) {
     if (warn_active_code == code) warn_active_code = 0;
 }
+
+struct LatchRef {
+    const char* name;
+    const uint8_t* value;
+};
+
+// Every central-warning request latch (the warn_*_latch globals), for invariant checks.
+const LatchRef* warning_latches(size_t* count);

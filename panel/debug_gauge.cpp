@@ -2,7 +2,10 @@
 // a panel while tuning. A click swaps between the two sets of values.
 #include <cstdio>
 
-#include "module/cockpit_state.h"
+#include "instruments/airspeed.h"
+#include "instruments/central_warning.h"
+#include "systems/engines_fuel_air/ice_protection.h"
+#include "systems/power_hydraulics/electrical_network.h"
 #include "module/gauge_builder.h"
 #include "module/gauge_headers.h"
 #include "module/host_services.h"

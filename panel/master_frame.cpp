@@ -13,7 +13,9 @@
 
 #include <iterator>
 
-#include "module/cockpit_state.h"
+#include "panel/panel_toggles.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/hydraulics.h"
 #include "module/gauge_access.h"
 #include "module/host_services.h"
 #include "module/host_vars.h"

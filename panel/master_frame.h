@@ -7,4 +7,8 @@
 
 #include "contract/gauge_contract.h"
 
+// State that the master frame logic owns and other gauges read, with its values at load.
+inline uint8_t brake_auto_park_state = 0;
+inline uint8_t hyd_controls_lost = 0;
+
 void master_gauge_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t extra);

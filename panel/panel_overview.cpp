@@ -13,7 +13,7 @@
 #include <array>
 #include <utility>
 
-#include "module/cockpit_state.h"
+#include "panel/panel_toggles.h"
 #include "module/gauge_access.h"
 #include "module/gauge_builder.h"
 #include "module/gauge_headers.h"

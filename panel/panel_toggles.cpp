@@ -10,7 +10,10 @@
 // The toggle picture of `vormelik toggle_pan_tadg` is handled by the master
 // frame logic, and the GPS toggle carries the autopilot-disconnect lamp.
 #include "guidance/ap_disconnect_warning.h"
-#include "module/cockpit_state.h"
+#include "instruments/central_warning.h"
+#include "instruments/warning_lights.h"
+#include "panel/panel_toggles.h"
+#include "systems/engines_fuel_air/ice_protection.h"
 #include "module/gauge_access.h"
 #include "module/gauge_builder.h"
 #include "module/gauge_headers.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "module/cockpit_state.h"
+#include "systems/power_hydraulics/electrical_panel.h"
 #include "module/gauge_access.h"
 #include "module/sound.h"
 

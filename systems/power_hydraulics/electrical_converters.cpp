@@ -9,7 +9,9 @@
 // Writes the AC supply flags.
 #include <cstdint>
 
-#include "module/cockpit_state.h"
+#include "systems/power_hydraulics/electrical_converters.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/lighting.h"
 #include "systems/power_hydraulics/electrical.h"
 #include "module/gauge_access.h"
 #include "module/gauge_builder.h"

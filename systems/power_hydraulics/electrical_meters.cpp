@@ -14,7 +14,8 @@
 //   vormelik elec_ampvolt_line2_zt6k TR line 2 voltage, current  elec_tr_line2_volt/_amp  35 V, 250 A
 #include <cstdint>
 
-#include "module/cockpit_state.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/electrical_panel.h"
 #include "systems/power_hydraulics/electrical.h"
 #include "module/gauge_builder.h"
 #include "module/gauge_headers.h"

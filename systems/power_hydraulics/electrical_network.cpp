@@ -19,7 +19,12 @@
 // states of the previous frame.
 #include <cstdint>
 
-#include "module/cockpit_state.h"
+#include "startup/failures.h"
+#include "systems/engines_fuel_air/engine_start.h"
+#include "systems/engines_fuel_air/throttles.h"
+#include "systems/power_hydraulics/electrical_converters.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/electrical_panel.h"
 #include "systems/power_hydraulics/electrical.h"
 #include "module/gauge_access.h"
 #include "module/gauge_builder.h"

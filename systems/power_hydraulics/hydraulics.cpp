@@ -20,7 +20,11 @@
 // `hyd_blue_level_lamp` and the test bytes (their buttons).
 #include <cmath>
 
-#include "module/cockpit_state.h"
+#include "startup/failures.h"
+#include "systems/power_hydraulics/electrical_converters.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/hydraulics.h"
+#include "systems/power_hydraulics/servo_panel.h"
 #include "module/gauge_access.h"
 #include "module/gauge_builder.h"
 #include "module/gauge_headers.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "module/cockpit_state.h"
+#include "instruments/central_warning.h"
 #include "tests/support/cockpit_names.h"
 #include "contract/gauge_contract.h"
 #include "host/host.h"

@@ -7,7 +7,12 @@
 
 #include <cstdint>
 
-#include "module/cockpit_state.h"
+#include "instruments/central_warning.h"
+#include "startup/failures.h"
+#include "systems/engines_fuel_air/fuel_feed.h"
+#include "systems/engines_fuel_air/ice_protection.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/hydraulics.h"
 
 namespace zt6k::fuzz {
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "instruments/central_warning.h"
-#include "module/cockpit_state.h"
+#include "systems/engines_fuel_air/bleed_air.h"
+#include "systems/power_hydraulics/electrical_network.h"
 #include "module/host_vars.h"
 #include "platform/stand_in.h"
 #include "tests/support/test_bed.h"

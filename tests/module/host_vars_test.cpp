@@ -2,7 +2,12 @@
 // the reading rules on integer-coded values.
 #include <set>
 
-#include "module/cockpit_state.h"
+#include "guidance/flight_director.h"
+#include "instruments/airspeed.h"
+#include "instruments/central_warning.h"
+#include "systems/engines_fuel_air/fuel_indicators.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/hydraulics.h"
 #include "module/host_services.h"
 #include "module/host_vars.h"
 #include "contract/key_events.h"

@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "module/cockpit_state.h"
+#include "panel/master_frame.h"
+#include "panel/panel_toggles.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/hydraulics.h"
 #include "module/host_vars.h"
 #include "contract/key_events.h"
 #include "tests/support/test_bed.h"

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "host/census.h"
-#include "module/cockpit_state.h"
+#include "instruments/central_warning.h"
+#include "instruments/warning_lights.h"
+#include "panel/panel_toggles.h"
+#include "systems/engines_fuel_air/ice_protection.h"
 #include "contract/key_events.h"
 #include "contract/panel_windows.h"
 #include "tests/support/test_bed.h"

@@ -5,7 +5,9 @@
 // network; they are set directly here, with only the converter panel installed.
 #include <ostream>
 
-#include "module/cockpit_state.h"
+#include "systems/power_hydraulics/electrical_converters.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/lighting.h"
 #include "tests/systems/power_hydraulics/electrical_bed.h"
 
 namespace {

@@ -6,7 +6,11 @@
 #include <string>
 #include <type_traits>
 
-#include "module/cockpit_state.h"
+#include "startup/failures.h"
+#include "systems/engines_fuel_air/engine_start.h"
+#include "systems/engines_fuel_air/throttles.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/electrical_panel.h"
 #include "systems/power_hydraulics/electrical.h"
 #include "tests/systems/power_hydraulics/electrical_bed.h"
 

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "module/cockpit_state.h"
+#include "panel/master_frame.h"
+#include "startup/failures.h"
+#include "systems/power_hydraulics/electrical_converters.h"
+#include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/hydraulics.h"
+#include "systems/power_hydraulics/servo_panel.h"
 #include "module/host_vars.h"
 #include "contract/key_events.h"
 #include "platform/stand_in.h"

@@ -1,0 +1,8 @@
+// Shared state of panel-window toggles.
+#pragma once
+
+#include <cstdint>
+
+// State that the panel-window toggles owns and other gauges read, with its values at load.
+inline uint8_t panel_atc_on = 0;
+inline uint8_t panel_show_click_areas = 0;
