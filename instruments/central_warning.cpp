@@ -28,25 +28,14 @@
 #include "module/host_vars.h"
 #include "module/sound.h"
 
+namespace {
+
 // Air-conditioning sound sequence: 0 idle, 1 starting, 2 entry sound played,
 // 3 hum looping; the deadline of the entry sound on the tick counter.
 uint8_t aircond_snd_state = 0;
 uint32_t aircond_snd_timer = 0;
 
-namespace {
-
 enum OmiElement : unsigned { inner_marker_lamp, middle_marker_lamp, outer_marker_lamp, omi_background };
-
-extern gauge::Records<4, 0> omi_records;
-constinit gauge::Records<4, 0> omi_records = gauge::records<4, 0>(
-    &omi_records, &omi_zt6k_gauge,
-    {
-        gauge::icon(3301, 58, 6, 0x40000003),
-        gauge::icon(3302, 32, 6, 0x40000003),
-        gauge::icon(3303, 6, 6, 0x40000003),
-        gauge::static_image(3300, 0, 0, 0x3),
-    },
-    {});
 
 // ---------------------------------------------------------------- marker lights
 
@@ -54,9 +43,9 @@ void show_marker_lamps(GAUGEHDR* gauge) {
     host::lookup(mv_marker_beacon);
     const double marker = mv_value(mv_marker_beacon);
     const bool powered = elec_pp41_powered == 1;
-    element_set_visible(element_at(gauge, outer_marker_lamp), powered && marker == 1.0);
-    element_set_visible(element_at(gauge, middle_marker_lamp), powered && marker == 2.0);
-    element_set_visible(element_at(gauge, inner_marker_lamp), powered && marker == 3.0);
+    element_set_visible(gauge, outer_marker_lamp, powered && marker == 1.0);
+    element_set_visible(gauge, middle_marker_lamp, powered && marker == 2.0);
+    element_set_visible(gauge, inner_marker_lamp, powered && marker == 3.0);
 }
 
 // ---------------------------------------------------------------- gong sequencer
@@ -170,7 +159,12 @@ void omi_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t) {
 
 } // namespace
 
-constinit GAUGEHDR omi_zt6k_gauge = gauge::header("vormelik omi_zt6k", 86, omi_records, omi_callback);
+ZT6K_GAUGE(omi_zt6k, omi_callback, nullptr,
+           gauge::elements(gauge::icon(3301, 58, 6, gauge::image::lamp),
+                           gauge::icon(3302, 32, 6, gauge::image::lamp),
+                           gauge::icon(3303, 6, 6, gauge::image::lamp),
+                           gauge::static_image(3300, 0, 0, gauge::image::plain)),
+           gauge::no_areas);
 
 namespace {
 

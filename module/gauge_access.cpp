@@ -37,7 +37,7 @@ ELEMENT_HEADER* element_at(GAUGEHDR* gauge, unsigned index) {
 
 void element_show_one_of(GAUGEHDR* gauge, unsigned first, unsigned count, int which) {
     for (unsigned i = 0; i < count; ++i)
-        element_set_visible(element_at(gauge, first + i), static_cast<int>(i) == which);
+        element_set_visible(gauge, first + i, static_cast<int>(i) == which);
 }
 
 uint32_t to_u32(double v) {

@@ -186,7 +186,7 @@ void flight_controls_without_green() {
 }
 
 void master_frame(GAUGEHDR* gauge) {
-    element_set_visible(element_at(gauge, 0), panel_show_click_areas == 1);
+    element_set_visible(gauge, 0, panel_show_click_areas == 1);
     hold_host_states();
     follow_ground_power();
 

@@ -11,7 +11,6 @@
 // Owns `panel_overview_mode` and `panel_overview_highlight`; reads and writes
 // `panel_atc_on` (the overview's ATC button, shared with the compass face).
 #include <array>
-#include <utility>
 
 #include "panel/panel_toggles.h"
 #include "module/gauge_access.h"
@@ -21,13 +20,13 @@
 #include "contract/key_events.h"
 #include "contract/panel_windows.h"
 
+namespace {
+
 // 2 at load (the overview has not been brought up yet), 0 normal (pop-up),
 // 10 manual (set by a right click on the strip).
 uint8_t panel_overview_mode = 2;
 // Region of the overview under the mouse, 0 none, 1..8 (see OverviewRegion).
 uint8_t panel_overview_highlight = 0;
-
-namespace {
 
 constexpr uint8_t overview_mode_normal = 0;
 constexpr uint8_t overview_mode_at_load = 2;
@@ -52,23 +51,14 @@ constexpr uint32_t pic_panel_strip = 3020;
 constexpr uint32_t pic_overview = 3021;
 constexpr uint32_t pic_overview_highlight_first = 3022; // one per region, in region order
 
-extern gauge::Records<1, 1> panel_display_records;
-
-int32_t strip_mouse(int area, uint32_t flags);
-
-constinit gauge::Records<1, 1> panel_display_records = gauge::records<1, 1>(
-    &panel_display_records, &panel_display_gauge, {gauge::static_image(pic_panel_strip, 0, 0, 0x3)},
-    {gauge::AreaSpec{0, 0, 1280, 12, CURSOR_HAND, MOUSE_RIGHT_LEFT_MOVE, gauge::area_callback<strip_mouse, 0>}},
-    "display overview panel");
-
 // Elements 0..7: the highlight of regions 1..8, hidden at load; element 8: the cockpit picture.
 constexpr std::array<gauge::ElementSpec, region_count + 1> overview_elements() {
     std::array<gauge::ElementSpec, region_count + 1> e{};
     const int32_t at[region_count][2] = {{20, 20},  {150, 20}, {200, 250}, {420, 20},
                                          {20, 90},  {150, 90}, {150, 140}, {420, 90}};
     for (unsigned r = 0; r < region_count; ++r)
-        e[r] = gauge::icon(pic_overview_highlight_first + r, at[r][0], at[r][1], 0x40000003);
-    e[region_count] = gauge::static_image(pic_overview, 0, 0, 0x3);
+        e[r] = gauge::icon(pic_overview_highlight_first + r, at[r][0], at[r][1], gauge::image::lamp);
+    e[region_count] = gauge::static_image(pic_overview, 0, 0, gauge::image::plain);
     return e;
 }
 
@@ -127,28 +117,18 @@ constexpr OverviewArea overview_areas[] = {
 constexpr size_t overview_area_count = std::size(overview_areas);
 static_assert(overview_area_count == 31);
 
-int32_t overview_mouse(int area, uint32_t flags);
-
-template <size_t... I>
-constexpr std::array<gauge::AreaSpec, sizeof...(I)> overview_area_specs(std::index_sequence<I...>) {
-    auto area_spec = [](const OverviewArea& a, MouseCallback cb) {
+constexpr std::array<gauge::AreaSpec, overview_area_count> overview_area_specs() {
+    std::array<gauge::AreaSpec, overview_area_count> specs{};
+    for (size_t i = 0; i < overview_area_count; ++i) {
+        const OverviewArea& a = overview_areas[i];
         switch (a.role) {
-        case AreaRole::region:
-            return gauge::AreaSpec{a.x, a.y, a.width, a.height, CURSOR_HAND, MOUSE_LEFT_OR_MOVE, cb};
-        case AreaRole::clear:
-            return gauge::AreaSpec{a.x, a.y, a.width, a.height, CURSOR_NONE, MOUSE_MOVE, cb};
-        default:
-            return gauge::AreaSpec{a.x, a.y, a.width, a.height, CURSOR_HAND, MOUSE_LEFTSINGLE, cb};
+        case AreaRole::region: specs[i] = gauge::area(a.x, a.y, a.width, a.height, CURSOR_HAND, MOUSE_LEFT_OR_MOVE); break;
+        case AreaRole::clear: specs[i] = gauge::area(a.x, a.y, a.width, a.height, CURSOR_NONE, MOUSE_MOVE); break;
+        default: specs[i] = gauge::area(a.x, a.y, a.width, a.height, CURSOR_HAND, MOUSE_LEFTSINGLE); break;
         }
-    };
-    return {area_spec(overview_areas[I], gauge::area_callback<overview_mouse, static_cast<int>(I)>)...};
+    }
+    return specs;
 }
-
-extern gauge::Records<region_count + 1, overview_area_count> panel_overview_records;
-constinit gauge::Records<region_count + 1, overview_area_count> panel_overview_records =
-    gauge::records<region_count + 1, overview_area_count>(
-        &panel_overview_records, &panel_overview_gauge, overview_elements(),
-        overview_area_specs(std::make_index_sequence<overview_area_count>{}));
 
 // ------------------------------------------------------------ mouse callbacks
 
@@ -240,7 +220,9 @@ void panel_overview_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t) {
 
 } // namespace
 
-constinit GAUGEHDR panel_display_gauge =
-    gauge::header("vormelik panel_display", 1280, panel_display_records, panel_display_callback);
-constinit GAUGEHDR panel_overview_gauge =
-    gauge::header("vormelik panel_overview", 539, panel_overview_records, panel_overview_callback);
+ZT6K_GAUGE(panel_display, panel_display_callback, strip_mouse,
+           gauge::elements(gauge::static_image(pic_panel_strip, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(0, 0, 1280, 12, CURSOR_HAND, MOUSE_RIGHT_LEFT_MOVE)),
+           .tooltip = "display overview panel");
+
+ZT6K_GAUGE(panel_overview, panel_overview_callback, overview_mouse, overview_elements(), overview_area_specs());

@@ -94,8 +94,6 @@ static_assert(service_clicks_switch_one_window());
 
 // ------------------------------------------------------------------- pictures
 
-constexpr uint32_t hidden_picture = 0x40000003;
-
 constexpr uint32_t pic_toggle_tadg = 3000;
 constexpr uint32_t pic_toggle_clock = 3001;
 constexpr uint32_t pic_toggle_gps = 3002;
@@ -116,110 +114,15 @@ constexpr uint32_t pic_ap_disconnect_lamp = 3016;
 
 constexpr int32_t toggle_height = 40;
 
-int32_t toggle_click(int id, uint32_t flags);
-
-template <int Id>
-constexpr gauge::AreaSpec toggle_area(int32_t x, int32_t width) {
-    return {x, 0, width, toggle_height, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<toggle_click, Id>};
-}
-
 // A toggle with one picture, its background, hidden until the click-area
 // display is switched on.
 constexpr gauge::ElementSpec toggle_picture(uint32_t resource) {
-    return gauge::static_image(resource, 0, 0, hidden_picture);
+    return gauge::static_image(resource, 0, 0, gauge::image::lamp);
 }
 
-// -------------------------------------------------------------- element records
-
-extern gauge::Records<1, 1> toggle_pan_tadg_records;
-constinit gauge::Records<1, 1> toggle_pan_tadg_records = gauge::records<1, 1>(
-    &toggle_pan_tadg_records, &toggle_pan_tadg_gauge, {toggle_picture(pic_toggle_tadg)},
-    {toggle_area<click_tadg>(0, 70)}, "display/hide tadg & batt switch panel");
-
-extern gauge::Records<1, 1> toggle_pan_clock_records;
-constinit gauge::Records<1, 1> toggle_pan_clock_records = gauge::records<1, 1>(
-    &toggle_pan_clock_records, &toggle_pan_clock_gauge, {toggle_picture(pic_toggle_clock)},
-    {toggle_area<click_clock>(0, 70)}, "display/hide clock");
-
-// Element 0 the toggle picture, element 1 the autopilot-disconnect lamp, and a
-// background with the toggle's picture that stays hidden for good.
-extern gauge::Records<3, 1> toggle_pan_gps_records;
-constinit gauge::Records<3, 1> toggle_pan_gps_records = gauge::records<3, 1>(
-    &toggle_pan_gps_records, &toggle_pan_gps_gauge,
-    {
-        gauge::icon(pic_toggle_gps, 0, 0, hidden_picture),
-        gauge::icon(pic_ap_disconnect_lamp, 20, 8, hidden_picture),
-        gauge::static_image(pic_toggle_gps, 0, 0, hidden_picture),
-    },
-    {toggle_area<click_gps>(0, 70)}, "display/hide gps panel");
-
-extern gauge::Records<1, 1> toggle_pan_ap_records;
-constinit gauge::Records<1, 1> toggle_pan_ap_records = gauge::records<1, 1>(
-    &toggle_pan_ap_records, &toggle_pan_ap_gauge, {toggle_picture(pic_toggle_ap)}, {toggle_area<click_ap>(0, 70)},
-    "display/hide autopilot only");
-
-extern gauge::Records<1, 1> toggle_pan_gear_records;
-constinit gauge::Records<1, 1> toggle_pan_gear_records = gauge::records<1, 1>(
-    &toggle_pan_gear_records, &toggle_pan_gear_gauge, {toggle_picture(pic_toggle_gear)},
-    {toggle_area<click_gear>(0, 80)}, "display/hide gear ind. panel");
-
-// The right-hand area is declared first; the left-hand one, second, also
-// acknowledges the right fuel-temperature warning.
-extern gauge::Records<1, 2> toggle_pan_elec_records;
-constinit gauge::Records<1, 2> toggle_pan_elec_records = gauge::records<1, 2>(
-    &toggle_pan_elec_records, &toggle_pan_elec_gauge, {toggle_picture(pic_toggle_elec)},
-    {toggle_area<click_elec_right>(74, 73), toggle_area<click_elec_left>(0, 73)},
-    "display/hide electrical or hydraulic/servos panel");
-
-extern gauge::Records<1, 1> toggle_pan_elec2_records;
-constinit gauge::Records<1, 1> toggle_pan_elec2_records = gauge::records<1, 1>(
-    &toggle_pan_elec2_records, &toggle_pan_elec2_gauge, {toggle_picture(pic_toggle_elec2)},
-    {toggle_area<click_elec2>(0, 51)}, "close electrical panel");
-
-extern gauge::Records<1, 1> toggle_pan_up2_records;
-constinit gauge::Records<1, 1> toggle_pan_up2_records = gauge::records<1, 1>(
-    &toggle_pan_up2_records, &toggle_pan_up2_gauge, {toggle_picture(pic_toggle_up2)},
-    {toggle_area<click_up2>(0, 85)}, "display/hide Upper2 panel");
-
-extern gauge::Records<1, 1> toggle_pan_up22_records;
-constinit gauge::Records<1, 1> toggle_pan_up22_records = gauge::records<1, 1>(
-    &toggle_pan_up22_records, &toggle_pan_up22_gauge, {toggle_picture(pic_toggle_up22)},
-    {toggle_area<click_up22>(0, 70)}, "close Upper2 panel");
-
-extern gauge::Records<1, 1> toggle_pan_up3_records;
-constinit gauge::Records<1, 1> toggle_pan_up3_records = gauge::records<1, 1>(
-    &toggle_pan_up3_records, &toggle_pan_up3_gauge, {toggle_picture(pic_toggle_up3)},
-    {toggle_area<click_up3>(0, 85)}, "display/hide Upper3 panel");
-
-extern gauge::Records<1, 1> toggle_pan_up32_records;
-constinit gauge::Records<1, 1> toggle_pan_up32_records = gauge::records<1, 1>(
-    &toggle_pan_up32_records, &toggle_pan_up32_gauge, {toggle_picture(pic_toggle_up32)},
-    {toggle_area<click_up32>(0, 108)}, "close Upper3 panel");
-
-extern gauge::Records<1, 1> toggle_pan_ped_records;
-constinit gauge::Records<1, 1> toggle_pan_ped_records = gauge::records<1, 1>(
-    &toggle_pan_ped_records, &toggle_pan_ped_gauge, {toggle_picture(pic_toggle_ped)},
-    {toggle_area<click_ped>(0, 70)}, "display/hide pedestal panel");
-
-extern gauge::Records<1, 1> toggle_pan_ped2_records;
-constinit gauge::Records<1, 1> toggle_pan_ped2_records = gauge::records<1, 1>(
-    &toggle_pan_ped2_records, &toggle_pan_ped2_gauge, {toggle_picture(pic_toggle_ped2)},
-    {toggle_area<click_ped2>(0, 115)}, "close pedestal panel");
-
-extern gauge::Records<1, 1> toggle_pan_fuel_records;
-constinit gauge::Records<1, 1> toggle_pan_fuel_records = gauge::records<1, 1>(
-    &toggle_pan_fuel_records, &toggle_pan_fuel_gauge, {toggle_picture(pic_toggle_fuel)},
-    {toggle_area<click_fuel>(0, 70)}, "display/hide fuel panel");
-
-extern gauge::Records<1, 1> toggle_pan_fuel2_records;
-constinit gauge::Records<1, 1> toggle_pan_fuel2_records = gauge::records<1, 1>(
-    &toggle_pan_fuel2_records, &toggle_pan_fuel2_gauge, {toggle_picture(pic_toggle_fuel2)},
-    {toggle_area<click_fuel2>(0, 70)}, "close fuel panel");
-
-extern gauge::Records<1, 1> toggle_pan_fail_records;
-constinit gauge::Records<1, 1> toggle_pan_fail_records = gauge::records<1, 1>(
-    &toggle_pan_fail_records, &toggle_pan_fail_gauge, {toggle_picture(pic_toggle_fail)},
-    {toggle_area<click_fail>(0, 70)}, "display/hide failures panel");
+constexpr gauge::AreaSpec toggle_area(int32_t x, int32_t width) {
+    return gauge::area(x, 0, width, toggle_height, CURSOR_HAND, MOUSE_LEFTSINGLE);
+}
 
 // ------------------------------------------------------------- mouse callbacks
 
@@ -253,9 +156,15 @@ int32_t toggle_click(int id, uint32_t) {
     return result;
 }
 
+// A toggle gauge's areas are the click-table entries from its first one on.
+template <ClickId First>
+int32_t toggle_click_from(int area, uint32_t flags) {
+    return toggle_click(First + area, flags);
+}
+
 // ------------------------------------------------------------ gauge callbacks
 
-void show_toggle_picture(GAUGEHDR* gauge) { element_set_visible(element_at(gauge, 0), panel_show_click_areas == 1); }
+void show_toggle_picture(GAUGEHDR* gauge) { element_set_visible(gauge, 0, panel_show_click_areas == 1); }
 
 void toggle_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
@@ -271,35 +180,88 @@ void toggle_gps_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t) {
 } // namespace
 
 // The master frame logic shows this toggle's picture as its own first step.
-constinit GAUGEHDR toggle_pan_tadg_gauge =
-    gauge::header("vormelik toggle_pan_tadg", 70, toggle_pan_tadg_records, master_gauge_callback);
-constinit GAUGEHDR toggle_pan_clock_gauge =
-    gauge::header("vormelik toggle_pan_clock", 70, toggle_pan_clock_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_gps_gauge =
-    gauge::header("vormelik toggle_pan_gps", 70, toggle_pan_gps_records, toggle_gps_callback);
-constinit GAUGEHDR toggle_pan_ap_gauge =
-    gauge::header("vormelik toggle_pan_ap", 70, toggle_pan_ap_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_gear_gauge =
-    gauge::header("vormelik toggle_pan_gear", 80, toggle_pan_gear_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_elec_gauge =
-    gauge::header("vormelik toggle_pan_elec", 147, toggle_pan_elec_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_elec2_gauge =
-    gauge::header("vormelik toggle_pan_elec2", 51, toggle_pan_elec2_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_up2_gauge =
-    gauge::header("vormelik toggle_pan_up2", 85, toggle_pan_up2_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_up22_gauge =
-    gauge::header("vormelik toggle_pan_up22", 70, toggle_pan_up22_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_up3_gauge =
-    gauge::header("vormelik toggle_pan_up3", 85, toggle_pan_up3_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_up32_gauge =
-    gauge::header("vormelik toggle_pan_up32", 108, toggle_pan_up32_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_ped_gauge =
-    gauge::header("vormelik toggle_pan_ped", 70, toggle_pan_ped_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_ped2_gauge =
-    gauge::header("vormelik toggle_pan_ped2", 115, toggle_pan_ped2_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_fuel_gauge =
-    gauge::header("vormelik toggle_pan_fuel", 70, toggle_pan_fuel_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_fuel2_gauge =
-    gauge::header("vormelik toggle_pan_fuel2", 70, toggle_pan_fuel2_records, toggle_callback);
-constinit GAUGEHDR toggle_pan_fail_gauge =
-    gauge::header("vormelik toggle_pan_fail", 70, toggle_pan_fail_records, toggle_callback);
+ZT6K_GAUGE(toggle_pan_tadg, master_gauge_callback, toggle_click_from<click_tadg>,
+           gauge::elements(toggle_picture(pic_toggle_tadg)),
+           gauge::areas(toggle_area(0, 70)),
+           .tooltip = "display/hide tadg & batt switch panel");
+
+ZT6K_GAUGE(toggle_pan_clock, toggle_callback, toggle_click_from<click_clock>,
+           gauge::elements(toggle_picture(pic_toggle_clock)),
+           gauge::areas(toggle_area(0, 70)),
+           .tooltip = "display/hide clock");
+
+// Element 0 the toggle picture, element 1 the autopilot-disconnect lamp, and a
+// background with the toggle's picture that stays hidden for good.
+ZT6K_GAUGE(toggle_pan_gps, toggle_gps_callback, toggle_click_from<click_gps>,
+           gauge::elements(gauge::icon(pic_toggle_gps, 0, 0, gauge::image::lamp),
+                           gauge::icon(pic_ap_disconnect_lamp, 20, 8, gauge::image::lamp),
+                           gauge::static_image(pic_toggle_gps, 0, 0, gauge::image::lamp)),
+           gauge::areas(toggle_area(0, 70)),
+           .tooltip = "display/hide gps panel");
+
+ZT6K_GAUGE(toggle_pan_ap, toggle_callback, toggle_click_from<click_ap>,
+           gauge::elements(toggle_picture(pic_toggle_ap)),
+           gauge::areas(toggle_area(0, 70)),
+           .tooltip = "display/hide autopilot only");
+
+ZT6K_GAUGE(toggle_pan_gear, toggle_callback, toggle_click_from<click_gear>,
+           gauge::elements(toggle_picture(pic_toggle_gear)),
+           gauge::areas(toggle_area(0, 80)),
+           .tooltip = "display/hide gear ind. panel");
+
+// The right-hand area is declared first; the left-hand one, second, also
+// acknowledges the right fuel-temperature warning.
+ZT6K_GAUGE(toggle_pan_elec, toggle_callback, toggle_click_from<click_elec_right>,
+           gauge::elements(toggle_picture(pic_toggle_elec)),
+           gauge::areas(toggle_area(74, 73), toggle_area(0, 73)),
+           .tooltip = "display/hide electrical or hydraulic/servos panel");
+
+ZT6K_GAUGE(toggle_pan_elec2, toggle_callback, toggle_click_from<click_elec2>,
+           gauge::elements(toggle_picture(pic_toggle_elec2)),
+           gauge::areas(toggle_area(0, 51)),
+           .tooltip = "close electrical panel");
+
+ZT6K_GAUGE(toggle_pan_up2, toggle_callback, toggle_click_from<click_up2>,
+           gauge::elements(toggle_picture(pic_toggle_up2)),
+           gauge::areas(toggle_area(0, 85)),
+           .tooltip = "display/hide Upper2 panel");
+
+ZT6K_GAUGE(toggle_pan_up22, toggle_callback, toggle_click_from<click_up22>,
+           gauge::elements(toggle_picture(pic_toggle_up22)),
+           gauge::areas(toggle_area(0, 70)),
+           .tooltip = "close Upper2 panel");
+
+ZT6K_GAUGE(toggle_pan_up3, toggle_callback, toggle_click_from<click_up3>,
+           gauge::elements(toggle_picture(pic_toggle_up3)),
+           gauge::areas(toggle_area(0, 85)),
+           .tooltip = "display/hide Upper3 panel");
+
+ZT6K_GAUGE(toggle_pan_up32, toggle_callback, toggle_click_from<click_up32>,
+           gauge::elements(toggle_picture(pic_toggle_up32)),
+           gauge::areas(toggle_area(0, 108)),
+           .tooltip = "close Upper3 panel");
+
+ZT6K_GAUGE(toggle_pan_ped, toggle_callback, toggle_click_from<click_ped>,
+           gauge::elements(toggle_picture(pic_toggle_ped)),
+           gauge::areas(toggle_area(0, 70)),
+           .tooltip = "display/hide pedestal panel");
+
+ZT6K_GAUGE(toggle_pan_ped2, toggle_callback, toggle_click_from<click_ped2>,
+           gauge::elements(toggle_picture(pic_toggle_ped2)),
+           gauge::areas(toggle_area(0, 115)),
+           .tooltip = "close pedestal panel");
+
+ZT6K_GAUGE(toggle_pan_fuel, toggle_callback, toggle_click_from<click_fuel>,
+           gauge::elements(toggle_picture(pic_toggle_fuel)),
+           gauge::areas(toggle_area(0, 70)),
+           .tooltip = "display/hide fuel panel");
+
+ZT6K_GAUGE(toggle_pan_fuel2, toggle_callback, toggle_click_from<click_fuel2>,
+           gauge::elements(toggle_picture(pic_toggle_fuel2)),
+           gauge::areas(toggle_area(0, 70)),
+           .tooltip = "close fuel panel");
+
+ZT6K_GAUGE(toggle_pan_fail, toggle_callback, toggle_click_from<click_fail>,
+           gauge::elements(toggle_picture(pic_toggle_fail)),
+           gauge::areas(toggle_area(0, 70)),
+           .tooltip = "display/hide failures panel");
