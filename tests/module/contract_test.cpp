@@ -7,6 +7,7 @@
 #include <set>
 
 #include "host/census.h"
+#include "module/gauge_headers.h"
 #include "tests/module/gauge_list_table.h"
 #include "tests/support/test_bed.h"
 
@@ -67,19 +68,31 @@ TEST_F(ContractTest, linkage_header_and_import_table) {
     EXPECT_EQ(t.entries[1].pointer, nullptr);
 }
 
-TEST_F(ContractTest, gauges_follow_the_gauge_list_in_order_with_their_widths) {
-    const GAUGESLINKAGE& l = *host.linkage();
-    size_t list_pos = 0, built = 0;
-    for (; built < LINKAGE_GAUGE_SLOTS && l.gauge_table[built]; ++built) {
-        const std::string name = l.gauge_table[built]->gauge_name;
-        while (list_pos < std::size(full_gauge_list) && name != full_gauge_list[list_pos].name) ++list_pos;
-        ASSERT_LT(list_pos, std::size(full_gauge_list)) << name << " is out of order or not in the list";
-        EXPECT_EQ(l.gauge_table[built]->size_x_mm, full_gauge_list[list_pos].width_mm) << name;
-        ++list_pos;
+TEST_F(ContractTest, the_module_gauge_list_is_the_cockpit_gauge_list) {
+    ASSERT_EQ(std::size(gauge_list::all), std::size(full_gauge_list));
+    for (size_t i = 0; i < std::size(full_gauge_list); ++i) {
+        EXPECT_STREQ(gauge_list::all[i].name, full_gauge_list[i].name) << "position " << i;
+        EXPECT_EQ(gauge_list::all[i].width_mm, full_gauge_list[i].width_mm) << full_gauge_list[i].name;
+        EXPECT_NE(std::string(gauge_list::all[i].step), "") << full_gauge_list[i].name;
     }
-    EXPECT_GE(built, 1u);
-    EXPECT_EQ(std::string(l.gauge_table[0]->gauge_name), "testgauge2k");
-    for (size_t i = built; i < LINKAGE_GAUGE_SLOTS; ++i) EXPECT_EQ(l.gauge_table[i], nullptr) << "slot " << i;
+}
+
+// Linkage holds exactly the gauges marked built, in list order, with the
+// list's widths, and nothing after them.
+TEST_F(ContractTest, linkage_holds_every_built_gauge_of_the_list_in_order) {
+    const GAUGESLINKAGE& l = *host.linkage();
+    size_t slot = 0;
+    for (const gauge_list::Entry& e : gauge_list::all) {
+        if (!e.built) continue;
+        ASSERT_LT(slot, LINKAGE_GAUGE_SLOTS - 1);
+        ASSERT_NE(l.gauge_table[slot], nullptr) << e.name << " is marked built but missing from Linkage";
+        EXPECT_STREQ(l.gauge_table[slot]->gauge_name, e.name) << "slot " << slot << " is out of order";
+        EXPECT_EQ(l.gauge_table[slot]->size_x_mm, e.width_mm) << e.name;
+        ++slot;
+    }
+    EXPECT_EQ(slot, gauge_list::built_count);
+    EXPECT_STREQ(l.gauge_table[0]->gauge_name, "testgauge2k");
+    for (size_t i = slot; i < LINKAGE_GAUGE_SLOTS; ++i) EXPECT_EQ(l.gauge_table[i], nullptr) << "slot " << i;
 }
 
 TEST_F(ContractTest, every_header_is_complete_and_well_formed) {
