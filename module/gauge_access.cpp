@@ -1,8 +1,5 @@
 #include "module/gauge_access.h"
 
-#include <cmath>
-#include <limits>
-
 #include "module/gauge_builder.h"
 #include "module/host_services.h"
 #include "module/host_vars.h"
@@ -38,23 +35,6 @@ ELEMENT_HEADER* element_at(GAUGEHDR* gauge, unsigned index) {
 void element_show_one_of(GAUGEHDR* gauge, unsigned first, unsigned count, int which) {
     for (unsigned i = 0; i < count; ++i)
         element_set_visible(gauge, first + i, static_cast<int>(i) == which);
-}
-
-uint32_t to_u32(double v) {
-    if (!(v > -9.2e18 && v < 9.2e18)) return 0; // NaN and out of range
-    return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(v)));
-}
-
-int32_t to_i32(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
-double slew_toward(double current, double target, double step, double snap) {
-    if (std::fabs(target - current) <= snap) return target;
-    return current < target ? current + step : current - step;
 }
 
 double tick_now() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "contract/gauge_contract.h"
+#include "module/numeric.h"
 #include "module/sound.h"
 
 // Element `index` in declaration order (0 = first declared), in constant time
@@ -40,19 +41,6 @@ inline void move_switch(uint8_t& sw, uint8_t position) {
     sw = position;
     snd_play(snd_click, SND_ONCE);
 }
-
-// Double-to-integer conversions with defined results for every input:
-// truncation toward zero; NaN gives 0; to_u32 wraps modulo 2^32 as a 64-bit
-// truncation would (so -5.0 gives 0xFFFFFFFB); values beyond +-2^63 give 0.
-// to_i32 saturates at the 32-bit limits.
-uint32_t to_u32(double v);
-int32_t to_i32(double v);
-inline uint16_t to_u16(double v) { return static_cast<uint16_t>(to_u32(v)); }
-inline uint8_t to_u8(double v) { return static_cast<uint8_t>(to_u32(v)); }
-
-// Moves `current` toward `target` by `step`, landing on the target when it is
-// within `snap` of it.
-double slew_toward(double current, double target, double step, double snap);
 
 // Tick-clock timers: a deadline held with an armed byte. Arming looks up the
 // tick counter; an armed timer is not re-armed.

@@ -1,6 +1,7 @@
 #include "module/numeric.h"
 
 #include <cmath>
+#include <limits>
 
 const float module_pi = 3.14159265358979323846f;
 
@@ -37,4 +38,21 @@ float planar_bearing(double x1, double y1, double x2, double y2) {
     const float a = static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 /
                                        static_cast<double>(module_pi));
     return a >= -90.0f ? a + 90.0f : a + 450.0f;
+}
+
+uint32_t to_u32(double v) {
+    if (!(v > -9.2e18 && v < 9.2e18)) return 0; // NaN and out of range
+    return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(v)));
+}
+
+int32_t to_i32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+double slew_toward(double current, double target, double step, double snap) {
+    if (std::fabs(target - current) <= snap) return target;
+    return current < target ? current + step : current - step;
 }

@@ -2,6 +2,8 @@
 // are part of the results: displayed values depend on them.
 #pragma once
 
+#include <cstdint>
+
 // Pi as the module holds it: single precision (3.1415927410125732 widened).
 extern const float module_pi;
 
@@ -21,3 +23,16 @@ double great_circle_nm(double lat1, double lon1, double lat2, double lon2);
 double planar_distance(double x1, double y1, double x2, double y2);
 // Bearing from (x1, y1) to (x2, y2) with y growing downwards: 0 straight up, 90 to the right.
 float planar_bearing(double x1, double y1, double x2, double y2);
+
+// Double-to-integer conversions with defined results for every input:
+// truncation toward zero; NaN gives 0; to_u32 wraps modulo 2^32 as a 64-bit
+// truncation would (so -5.0 gives 0xFFFFFFFB); values beyond +-2^63 give 0.
+// to_i32 saturates at the 32-bit limits.
+uint32_t to_u32(double v);
+int32_t to_i32(double v);
+inline uint16_t to_u16(double v) { return static_cast<uint16_t>(to_u32(v)); }
+inline uint8_t to_u8(double v) { return static_cast<uint8_t>(to_u32(v)); }
+
+// Moves `current` toward `target` by `step`, landing on the target when it is
+// within `snap` of it.
+double slew_toward(double current, double target, double step, double snap);
