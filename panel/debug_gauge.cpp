@@ -1,6 +1,7 @@
 // testgauge2k: a read-out of four internal values a panel author can place on
 // a panel while tuning. A click swaps between the two sets of values.
 #include <cstdio>
+#include <cstring>
 
 #include "instruments/airspeed.h"
 #include "instruments/central_warning.h"
@@ -11,9 +12,9 @@
 #include "module/host_services.h"
 #include "contract/key_events.h"
 
-uint8_t debug_page = 0;
-
 namespace {
+
+uint8_t debug_page = 0;
 
 constexpr uint32_t text_colour = 0x0080FF;
 constexpr uint32_t highlight_colour = 0x5C5C5C;
@@ -36,12 +37,30 @@ double debug_value(int line, ELEMENT_STRING_REC* s) {
     }
 }
 
+// What a line last wrote, so that a value that stands still is not formatted
+// again every frame.
+struct LineText {
+    const char* buffer = nullptr;
+    uint64_t value_bits = 0;
+};
+LineText written[4];
+
+uint64_t bits_of(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
 // "%1.6f" needs at least 8 characters; the text keeps what fits its box.
 template <int Line>
 double debug_string(ELEMENT_HEADER* e) {
     auto* s = reinterpret_cast<ELEMENT_STRING_REC*>(e);
     const double v = debug_value(Line, s);
-    if (s->text) std::snprintf(s->text, s->max_chars + 1, "%1.6f", v);
+    LineText& w = written[Line];
+    if (s->text && (s->text != w.buffer || bits_of(v) != w.value_bits)) {
+        std::snprintf(s->text, s->max_chars + 1, "%1.6f", v);
+        w = {s->text, bits_of(v)};
+    }
     return v;
 }
 
