@@ -110,42 +110,13 @@ void ring_fire_bell() {
 
 // ---------------------------------------------------------------- air conditioning
 
-constexpr uint8_t aircond_idle = 0;
-constexpr uint8_t aircond_starting = 1;
-constexpr uint8_t aircond_entry_played = 2;
-constexpr uint8_t aircond_hum = 3;
-constexpr double aircond_entry_ticks = 29;
-
 bool bleed_air_flowing() {
     return (bleed_lh_valve == 255 && bleed_lh_avail == 1) || (bleed_rh_valve == 255 && bleed_rh_avail == 1);
 }
 
-void play_aircond_sounds() {
-    if (!bleed_air_flowing()) {
-        if (aircond_snd_state == aircond_hum) {
-            snd_stop(snd_aircond);
-            snd_play(snd_aircondsort, SND_ONCE);
-            aircond_snd_state = aircond_idle;
-        }
-        return;
-    }
-    const double ticks = tick_now();
-    if (aircond_snd_state == aircond_idle) {
-        aircond_snd_timer = to_u32(ticks + aircond_entry_ticks);
-        aircond_snd_state = aircond_starting;
-    }
-    if (aircond_snd_state == aircond_starting && static_cast<double>(aircond_snd_timer) > ticks) {
-        snd_play(snd_aircondent, SND_ONCE);
-        aircond_snd_state = aircond_entry_played;
-    }
-    // An interrupted start keeps its deadline: once the air flows again the
-    // hum follows as soon as it has passed, without a second entry sound.
-    if (aircond_snd_state == aircond_entry_played && static_cast<double>(aircond_snd_timer) <= ticks) {
-        snd_play(snd_aircond, SND_LOOPING);
-        aircond_snd_timer = 0;
-        aircond_snd_state = aircond_hum;
-    }
-}
+constexpr SoundSequence aircond_sounds{&snd_aircondent, &snd_aircond, &snd_aircondsort, 29};
+
+void play_aircond_sounds() { snd_sequence_step(aircond_sounds, aircond_snd_state, aircond_snd_timer, bleed_air_flowing()); }
 
 // ---------------------------------------------------------------- gauge callback
 

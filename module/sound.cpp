@@ -5,6 +5,8 @@
 // nothing is reported.
 #include "module/sound.h"
 
+#include "module/gauge_access.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -222,4 +224,28 @@ uint32_t snd_release(SoundBuffer*& sound) {
     if (sound) platform_buffer_release(sound);
     sound = nullptr;
     return 1;
+}
+
+void snd_sequence_step(const SoundSequence& sounds, uint8_t& state, uint32_t& deadline, bool running) {
+    if (!running) {
+        if (state == 3) {
+            snd_stop(*sounds.hum);
+            snd_play(*sounds.exit, SND_ONCE);
+            state = 0;
+        }
+        return;
+    }
+    const double ticks = tick_now();
+    if (state == 0) {
+        deadline = to_u32(ticks + sounds.entry_ticks);
+        state = 1;
+    }
+    if (state == 1 && ticks < static_cast<double>(deadline)) {
+        snd_play(*sounds.entry, SND_ONCE);
+        state = 2;
+    } else if (state == 2 && static_cast<double>(deadline) <= ticks) {
+        snd_play(*sounds.hum, SND_LOOPING);
+        deadline = 0;
+        state = 3;
+    }
 }

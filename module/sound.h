@@ -84,3 +84,18 @@ uint32_t snd_get_wav_file(const char* path, WaveFormat* format, const uint8_t** 
                           const void** view);
 // Copies `bytes` of samples into the start of the buffer.
 uint32_t snd_fill_buffer(SoundBuffer* sound, const uint8_t* data, uint32_t bytes);
+
+// A system's sounds as it starts, runs and stops: an entry sound as it comes
+// on, a hum that loops once `entry_ticks` have passed, and an exit sound when
+// it stops while humming. `state` is 0 idle, 1 starting, 2 entry played,
+// 3 humming; `deadline` is the hum's start on the tick counter. A start cut
+// short keeps its deadline, so when the system comes back the hum follows as
+// soon as the deadline has passed, without a second entry sound. The handles
+// are read at each step, so a sound loaded later is heard.
+struct SoundSequence {
+    SoundBuffer* const* entry;
+    SoundBuffer* const* hum;
+    SoundBuffer* const* exit;
+    double entry_ticks;
+};
+void snd_sequence_step(const SoundSequence& sounds, uint8_t& state, uint32_t& deadline, bool running);
