@@ -1,12 +1,12 @@
 // Small helpers shared by the electrical gauges (network, converters, panel,
-// meters): switch moves with their CLICK, lamp TEST buttons, and the picture
-// conventions of these panels.
+// meters): lamp TEST buttons and the meters' needles.
 #pragma once
 
 #include <cstdint>
 
 #include "systems/power_hydraulics/electrical_panel.h"
 #include "module/gauge_access.h"
+#include "module/gauge_builder.h"
 #include "module/sound.h"
 
 // Values the panel gauges compute for the meters, which only clamp and draw them.
@@ -17,12 +17,9 @@ extern uint8_t elec_tr_line2_volt;
 
 namespace electrical {
 
-// Image flags of the electrical pictures: backgrounds drawn as they are,
-// pictures and lamps hidden until their gauge callback shows them.
-constexpr uint32_t background_flags = 0x3;
-constexpr uint32_t picture_flags = 0x40000003;
-constexpr uint32_t overlay_flags = 0x4003;
-constexpr uint32_t needle_flags = 0x4083;
+// The meters' needles are lit like their overlays and drawn smoothed, as they
+// sweep over the dial.
+constexpr uint32_t meter_needle_flags = gauge::image::lit | gauge::image::smooth;
 // How fast the host may move the needles of the electrical meters and knobs.
 constexpr int32_t meter_needle_speed = 6;
 

@@ -7,6 +7,7 @@
 // Reads the TR and generator flags and the essential DC bus as the gauges that
 // ran before left them, and the night-lighting flag for the picture set.
 // Writes the AC supply flags.
+#include <array>
 #include <cstdint>
 
 #include "systems/power_hydraulics/electrical_converters.h"
@@ -18,9 +19,6 @@
 #include "module/gauge_headers.h"
 
 namespace {
-
-using electrical::background_flags;
-using electrical::picture_flags;
 
 // Converter states: 0 stopped; converter 1: 1 running; converter 2: 1 feeding
 // its own side, 2 feeding both sides; emergency: 1 running in automatic, 2 forced.
@@ -107,15 +105,15 @@ void converter_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     show_selector(g, conv1_pictures, elec_conv1_sw, night);
     show_selector(g, conv2_pictures, elec_conv2_sw, night);
     show_selector(g, emerg_pictures, elec_conv_emerg_sw, night);
-    element_set_visible(element_at(g, night_frame), night);
+    element_set_visible(g, night_frame, night);
 
     run_converters();
 
     const bool ess = elec_dc_ess_powered == 1;
     const bool emergency_missing = elec_conv_emerg_sw != 0 && elec_conv_emerg_state == 0;
-    element_set_visible(element_at(g, conv1_fault_light),
+    element_set_visible(g, conv1_fault_light,
                         ess && elec_conv1_state == 0 && (elec_conv1_sw == 1 || emergency_missing));
-    element_set_visible(element_at(g, conv2_fault_light),
+    element_set_visible(g, conv2_fault_light,
                         ess && elec_conv2_state == 0 && (elec_conv2_sw == 1 || emergency_missing));
 
     const bool normal_ac = elec_conv1_state == 1 || elec_conv2_state == 2;
@@ -129,37 +127,33 @@ void converter_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     elec_ac_press_ind_powered = elec_ac_bus_a_powered;
 }
 
-template <int Area>
-constexpr gauge::AreaSpec converter_area() {
-    constexpr int32_t column_width = 48, row_height = 28;
-    constexpr int32_t cursors[] = {CURSOR_UPARROW, CURSOR_DOWNARROW, CURSOR_HAND};
-    return {8 + (Area / 3) * (column_width + 6), 20 + (Area % 3) * row_height, column_width, row_height,
-            cursors[Area % 3], MOUSE_LEFTSINGLE, gauge::area_callback<converter_click, Area>};
-}
-
 constexpr gauge::ElementSpec selector_picture(unsigned element) {
     const unsigned selector = element / pictures_per_selector;
     const int32_t x = 8 + static_cast<int32_t>(selector) * 54;
-    return gauge::icon(440 + element, x, 30, picture_flags);
+    return gauge::icon(440 + element, x, 30, gauge::image::lamp);
 }
 
 constexpr std::array<gauge::ElementSpec, conv_element_count> converter_elements() {
     std::array<gauge::ElementSpec, conv_element_count> e{};
     for (unsigned i = 0; i < night_frame; ++i) e[i] = selector_picture(i);
-    e[night_frame] = gauge::icon(458, 0, 0, picture_flags);
-    e[conv1_fault_light] = gauge::icon(459, 20, 4, picture_flags);
-    e[conv2_fault_light] = gauge::icon(460, 74, 4, picture_flags);
-    e[conv_background] = gauge::static_image(461, 0, 0, background_flags);
+    e[night_frame] = gauge::icon(458, 0, 0, gauge::image::lamp);
+    e[conv1_fault_light] = gauge::icon(459, 20, 4, gauge::image::lamp);
+    e[conv2_fault_light] = gauge::icon(460, 74, 4, gauge::image::lamp);
+    e[conv_background] = gauge::static_image(461, 0, 0, gauge::image::plain);
     return e;
 }
 
-extern gauge::Records<conv_element_count, 9> converter_records;
-constinit gauge::Records<conv_element_count, 9> converter_records = gauge::records<conv_element_count, 9>(
-    &converter_records, &elec_conv_zt6k_gauge, converter_elements(),
-    {converter_area<0>(), converter_area<1>(), converter_area<2>(), converter_area<3>(), converter_area<4>(),
-     converter_area<5>(), converter_area<6>(), converter_area<7>(), converter_area<8>()});
+// One column of three areas per selector, in the order converter_click reads them.
+constexpr std::array<gauge::AreaSpec, 9> converter_areas() {
+    constexpr int32_t column_width = 48, row_height = 28;
+    constexpr int32_t cursors[] = {CURSOR_UPARROW, CURSOR_DOWNARROW, CURSOR_HAND};
+    std::array<gauge::AreaSpec, 9> a{};
+    for (int32_t k = 0; k < static_cast<int32_t>(a.size()); ++k)
+        a[k] = gauge::area(8 + (k / 3) * (column_width + 6), 20 + (k % 3) * row_height, column_width, row_height,
+                           cursors[k % 3], MOUSE_LEFTSINGLE);
+    return a;
+}
 
 } // namespace
 
-constinit GAUGEHDR elec_conv_zt6k_gauge =
-    gauge::header("vormelik elec_conv_zt6k", 165, converter_records, converter_callback);
+ZT6K_GAUGE(elec_conv_zt6k, converter_callback, converter_click, converter_elements(), converter_areas());

@@ -22,10 +22,8 @@
 
 namespace {
 
-using electrical::background_flags;
+using electrical::meter_needle_flags;
 using electrical::meter_needle_speed;
-using electrical::needle_flags;
-using electrical::overlay_flags;
 
 // Clamps the shared value in place and draws what it now holds.
 template <class T, T* Value, long Low, long High>
@@ -59,7 +57,8 @@ constexpr int32_t pivot = 6;
 template <size_t N>
 constexpr gauge::ElementSpec meter_needle(uint32_t resource, int32_t x, ElementCallback cb,
                                           const NONLINEARITY (&scale)[N]) {
-    return gauge::needle({resource, x, dial_centre, pivot, pivot, needle_flags, 0, cb, meter_needle_speed}, scale);
+    return gauge::needle({resource, x, dial_centre, pivot, pivot, meter_needle_flags, 0, cb, meter_needle_speed},
+                         scale);
 }
 
 // A single-needle meter: needle, overlay, dial.
@@ -68,8 +67,8 @@ constexpr std::array<gauge::ElementSpec, 3> single_meter(uint32_t first_picture,
                                                          const NONLINEARITY (&scale)[N]) {
     return {{
         meter_needle(first_picture, dial_centre, cb, scale),
-        gauge::icon(first_picture + 1, 0, 0, overlay_flags),
-        gauge::static_image(first_picture + 2, 0, 0, background_flags),
+        gauge::icon(first_picture + 1, 0, 0, gauge::image::lit),
+        gauge::static_image(first_picture + 2, 0, 0, gauge::image::plain),
     }};
 }
 
@@ -79,8 +78,8 @@ constexpr std::array<gauge::ElementSpec, 4> line_meter(uint32_t first_picture, E
     return {{
         meter_needle(first_picture, 40, volt_cb, tr_volt_scale),
         meter_needle(first_picture + 1, 96, amp_cb, tr_amp_scale),
-        gauge::icon(first_picture + 2, 0, 0, overlay_flags),
-        gauge::static_image(first_picture + 3, 0, 0, background_flags),
+        gauge::icon(first_picture + 2, 0, 0, gauge::image::lit),
+        gauge::static_image(first_picture + 3, 0, 0, gauge::image::plain),
     }};
 }
 
@@ -96,46 +95,23 @@ constexpr auto line1_amp_needle = clamped_needle<uint16_t, &elec_tr_line1_amp, 0
 constexpr auto line2_volt_needle = clamped_needle<uint8_t, &elec_tr_line2_volt, 0, 35>;
 constexpr auto line2_amp_needle = clamped_needle<uint16_t, &elec_tr_line2_amp, 0, 250>;
 
-extern gauge::Records<3, 0> bat_norm_records;
-constinit gauge::Records<3, 0> bat_norm_records = gauge::records<3, 0>(
-    &bat_norm_records, &elec_amp_batnorm_zt6k_gauge, single_meter(580, bat_norm_needle, bat_norm_scale), {});
-extern gauge::Records<3, 0> bat_stby_records;
-constinit gauge::Records<3, 0> bat_stby_records = gauge::records<3, 0>(
-    &bat_stby_records, &elec_amp_batstby_zt6k_gauge, single_meter(583, bat_stby_needle, bat_stby_scale), {});
-extern gauge::Records<3, 0> gen1_amp_records;
-constinit gauge::Records<3, 0> gen1_amp_records = gauge::records<3, 0>(
-    &gen1_amp_records, &elec_amp_gen1_zt6k_gauge, single_meter(586, gen1_needle, gen_amp_scale), {});
-extern gauge::Records<3, 0> gen2_amp_records;
-constinit gauge::Records<3, 0> gen2_amp_records = gauge::records<3, 0>(
-    &gen2_amp_records, &elec_amp_gen2_zt6k_gauge, single_meter(589, gen2_needle, gen_amp_scale), {});
-extern gauge::Records<3, 0> dc_volt_records;
-constinit gauge::Records<3, 0> dc_volt_records = gauge::records<3, 0>(
-    &dc_volt_records, &elec_volt_dc_zt6k_gauge, single_meter(592, dc_volt_needle, dc_volt_scale), {});
-extern gauge::Records<3, 0> ac_volt_records;
-constinit gauge::Records<3, 0> ac_volt_records = gauge::records<3, 0>(
-    &ac_volt_records, &elec_volt_ac_zt6k_gauge, single_meter(595, ac_volt_needle, ac_volt_scale), {});
-extern gauge::Records<3, 0> alt_volt_records;
-constinit gauge::Records<3, 0> alt_volt_records = gauge::records<3, 0>(
-    &alt_volt_records, &elec_volt_alt_zt6k_gauge, single_meter(598, alt_volt_needle, alt_volt_scale), {});
-extern gauge::Records<4, 0> line1_records;
-constinit gauge::Records<4, 0> line1_records = gauge::records<4, 0>(
-    &line1_records, &elec_ampvolt_line1_zt6k_gauge, line_meter(601, line1_volt_needle, line1_amp_needle), {});
-extern gauge::Records<4, 0> line2_records;
-constinit gauge::Records<4, 0> line2_records = gauge::records<4, 0>(
-    &line2_records, &elec_ampvolt_line2_zt6k_gauge, line_meter(605, line2_volt_needle, line2_amp_needle), {});
-
 } // namespace
 
-constinit GAUGEHDR elec_amp_batnorm_zt6k_gauge =
-    gauge::header("vormelik elec_amp_batnorm_zt6k", 137, bat_norm_records, nullptr);
-constinit GAUGEHDR elec_amp_batstby_zt6k_gauge =
-    gauge::header("vormelik elec_amp_batstby_zt6k", 137, bat_stby_records, nullptr);
-constinit GAUGEHDR elec_amp_gen1_zt6k_gauge = gauge::header("vormelik elec_amp_gen1_zt6k", 137, gen1_amp_records, nullptr);
-constinit GAUGEHDR elec_amp_gen2_zt6k_gauge = gauge::header("vormelik elec_amp_gen2_zt6k", 137, gen2_amp_records, nullptr);
-constinit GAUGEHDR elec_volt_dc_zt6k_gauge = gauge::header("vormelik elec_volt_dc_zt6k", 137, dc_volt_records, nullptr);
-constinit GAUGEHDR elec_volt_ac_zt6k_gauge = gauge::header("vormelik elec_volt_ac_zt6k", 137, ac_volt_records, nullptr);
-constinit GAUGEHDR elec_volt_alt_zt6k_gauge = gauge::header("vormelik elec_volt_alt_zt6k", 137, alt_volt_records, nullptr);
-constinit GAUGEHDR elec_ampvolt_line1_zt6k_gauge =
-    gauge::header("vormelik elec_ampvolt_line1_zt6k", 137, line1_records, nullptr);
-constinit GAUGEHDR elec_ampvolt_line2_zt6k_gauge =
-    gauge::header("vormelik elec_ampvolt_line2_zt6k", 137, line2_records, nullptr);
+ZT6K_GAUGE(elec_amp_batnorm_zt6k, nullptr, nullptr, single_meter(580, bat_norm_needle, bat_norm_scale),
+           gauge::no_areas);
+ZT6K_GAUGE(elec_amp_batstby_zt6k, nullptr, nullptr, single_meter(583, bat_stby_needle, bat_stby_scale),
+           gauge::no_areas);
+ZT6K_GAUGE(elec_amp_gen1_zt6k, nullptr, nullptr, single_meter(586, gen1_needle, gen_amp_scale),
+           gauge::no_areas);
+ZT6K_GAUGE(elec_amp_gen2_zt6k, nullptr, nullptr, single_meter(589, gen2_needle, gen_amp_scale),
+           gauge::no_areas);
+ZT6K_GAUGE(elec_volt_dc_zt6k, nullptr, nullptr, single_meter(592, dc_volt_needle, dc_volt_scale),
+           gauge::no_areas);
+ZT6K_GAUGE(elec_volt_ac_zt6k, nullptr, nullptr, single_meter(595, ac_volt_needle, ac_volt_scale),
+           gauge::no_areas);
+ZT6K_GAUGE(elec_volt_alt_zt6k, nullptr, nullptr, single_meter(598, alt_volt_needle, alt_volt_scale),
+           gauge::no_areas);
+ZT6K_GAUGE(elec_ampvolt_line1_zt6k, nullptr, nullptr, line_meter(601, line1_volt_needle, line1_amp_needle),
+           gauge::no_areas);
+ZT6K_GAUGE(elec_ampvolt_line2_zt6k, nullptr, nullptr, line_meter(605, line2_volt_needle, line2_amp_needle),
+           gauge::no_areas);

@@ -36,9 +36,6 @@
 
 namespace {
 
-using electrical::background_flags;
-using electrical::picture_flags;
-
 // ------------------------------------------------------------ private state
 
 // Battery model.
@@ -108,7 +105,6 @@ enum MasterElement : unsigned {
     master_pic_batt,     // 2: PLANE BATT
     master_gnd_pwr_lamp,
     master_background,
-    master_element_count,
 };
 
 enum MasterArea : int { area_plane_batt, area_off, area_dc_gnd_power, area_reset };
@@ -177,28 +173,25 @@ void run_power_sounds() {
 void master_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     element_show_one_of(g, master_pic_off, 3, elec_master_sw);
-    element_set_visible(element_at(g, master_gnd_pwr_lamp), elec_gnd_pwr_connected == 1);
+    element_set_visible(g, master_gnd_pwr_lamp, elec_gnd_pwr_connected == 1);
     compute_ground_power();
     run_power_sounds();
 }
 
-extern gauge::Records<master_element_count, 4> master_records;
-constinit gauge::Records<master_element_count, 4> master_records = gauge::records<master_element_count, 4>(
-    &master_records, &elec_mas_sw_zt6k_gauge,
-    {
-        gauge::icon(400, 8, 10, picture_flags),
-        gauge::icon(401, 8, 10, picture_flags),
-        gauge::icon(402, 8, 10, picture_flags),
-        gauge::icon(403, 96, 8, picture_flags),
-        gauge::static_image(404, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{0, 0, 30, 60, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<master_click, area_plane_batt>},
-        gauge::AreaSpec{30, 0, 30, 60, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<master_click, area_off>},
-        gauge::AreaSpec{60, 0, 30, 60, CURSOR_HAND, MOUSE_LEFTSINGLE,
-                        gauge::area_callback<master_click, area_dc_gnd_power>},
-        gauge::AreaSpec{96, 40, 24, 16, CURSOR_HAND, MOUSE_LEFTREPEAT, gauge::area_callback<master_click, area_reset>},
-    });
+} // namespace
+
+ZT6K_GAUGE(elec_mas_sw_zt6k, master_callback, master_click,
+           gauge::elements(gauge::icon(400, 8, 10, gauge::image::lamp),
+                           gauge::icon(401, 8, 10, gauge::image::lamp),
+                           gauge::icon(402, 8, 10, gauge::image::lamp),
+                           gauge::icon(403, 96, 8, gauge::image::lamp),
+                           gauge::static_image(404, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(0, 0, 30, 60, CURSOR_HAND, MOUSE_LEFTSINGLE),     // area_plane_batt
+                        gauge::area(30, 0, 30, 60, CURSOR_HAND, MOUSE_LEFTSINGLE),    // area_off
+                        gauge::area(60, 0, 30, 60, CURSOR_HAND, MOUSE_LEFTSINGLE),    // area_dc_gnd_power
+                        gauge::area(96, 40, 24, 16, CURSOR_HAND, MOUSE_LEFTREPEAT))); // area_reset
+
+namespace {
 
 // ================================================= battery bus and solver
 
@@ -213,7 +206,6 @@ enum BatteryBusElement : unsigned {
     bat_conn_pp22,
     bat_conn_pp21,
     bat_background,
-    bat_element_count,
 };
 
 int32_t battery_bus_click(int area, uint32_t) {
@@ -371,15 +363,14 @@ void compute_supply_flags() {
 }
 
 void show_battery_bus(GAUGEHDR* g) {
-    auto lit = [g](unsigned element, bool on) { element_set_visible(element_at(g, element), on); };
-    lit(bat_link_norm_stby, elec_dc_gen_bus_powered == 1 && elec_stby_batt_bus_powered == 1);
-    lit(bat_link_gen_end, elec_dc_gen_bus_powered == 1);
-    lit(bat_conn_norm_battery, elec_master_sw == 2 && elec_norm_batt_bus_powered == 1);
+    element_set_visible(g, bat_link_norm_stby, elec_dc_gen_bus_powered == 1 && elec_stby_batt_bus_powered == 1);
+    element_set_visible(g, bat_link_gen_end, elec_dc_gen_bus_powered == 1);
+    element_set_visible(g, bat_conn_norm_battery, elec_master_sw == 2 && elec_norm_batt_bus_powered == 1);
     const bool stby = elec_stby_batt_connected == 1 && elec_stby_batt_bus_powered == 1;
-    lit(bat_conn_stby_battery_1, stby);
-    lit(bat_conn_stby_battery_2, stby);
-    lit(bat_conn_pp22, elec_pp22_powered == 1);
-    lit(bat_conn_pp21, elec_pp21_powered == 1);
+    element_set_visible(g, bat_conn_stby_battery_1, stby);
+    element_set_visible(g, bat_conn_stby_battery_2, stby);
+    element_set_visible(g, bat_conn_pp22, elec_pp22_powered == 1);
+    element_set_visible(g, bat_conn_pp21, elec_pp21_powered == 1);
 }
 
 // Brings the host's own electrical switches on, once: events are sent every
@@ -425,25 +416,23 @@ void battery_bus_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     sync_host_switches();
 }
 
-extern gauge::Records<bat_element_count, 2> battery_bus_records;
-constinit gauge::Records<bat_element_count, 2> battery_bus_records = gauge::records<bat_element_count, 2>(
-    &battery_bus_records, &elec_bus_bat_zt6k_gauge,
-    {
-        gauge::icon(410, 130, 90, picture_flags),
-        gauge::icon(411, 130, 90, picture_flags),
-        gauge::icon(412, 110, 40, picture_flags),
-        gauge::icon(413, 20, 40, picture_flags),
-        gauge::icon(414, 60, 120, picture_flags),
-        gauge::icon(415, 200, 120, picture_flags),
-        gauge::icon(416, 240, 120, picture_flags),
-        gauge::icon(417, 200, 10, picture_flags),
-        gauge::icon(418, 240, 10, picture_flags),
-        gauge::static_image(419, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{120, 80, 24, 40, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<battery_bus_click, 0>},
-        gauge::AreaSpec{144, 80, 24, 40, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<battery_bus_click, 1>},
-    });
+} // namespace
+
+ZT6K_GAUGE(elec_bus_bat_zt6k, battery_bus_callback, battery_bus_click,
+           gauge::elements(gauge::icon(410, 130, 90, gauge::image::lamp),
+                           gauge::icon(411, 130, 90, gauge::image::lamp),
+                           gauge::icon(412, 110, 40, gauge::image::lamp),
+                           gauge::icon(413, 20, 40, gauge::image::lamp),
+                           gauge::icon(414, 60, 120, gauge::image::lamp),
+                           gauge::icon(415, 200, 120, gauge::image::lamp),
+                           gauge::icon(416, 240, 120, gauge::image::lamp),
+                           gauge::icon(417, 200, 10, gauge::image::lamp),
+                           gauge::icon(418, 240, 10, gauge::image::lamp),
+                           gauge::static_image(419, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(120, 80, 24, 40, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(144, 80, 24, 40, CURSOR_HAND, MOUSE_LEFTSINGLE)));
+
+namespace {
 
 // ====================================================== battery commutator
 
@@ -452,7 +441,6 @@ enum CommutatorElement : unsigned {
     commut_pic_stby,   // 1
     commut_pic_start,  // 2
     commut_background,
-    commut_element_count,
 };
 
 // The commutator only leaves the centre for one side; it is silent.
@@ -474,20 +462,18 @@ void commutator_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     element_show_one_of(g, commut_pic_centre, 3, elec_commut_batt_sw);
 }
 
-extern gauge::Records<commut_element_count, 3> commutator_records;
-constinit gauge::Records<commut_element_count, 3> commutator_records = gauge::records<commut_element_count, 3>(
-    &commutator_records, &commut_batt_zt6k_gauge,
-    {
-        gauge::icon(420, 20, 30, picture_flags),
-        gauge::icon(421, 20, 30, picture_flags),
-        gauge::icon(422, 20, 30, picture_flags),
-        gauge::static_image(423, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{20, 0, 56, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<commutator_click, 0>},
-        gauge::AreaSpec{20, 30, 56, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<commutator_click, 1>},
-        gauge::AreaSpec{20, 60, 56, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<commutator_click, 2>},
-    });
+} // namespace
+
+ZT6K_GAUGE(commut_batt_zt6k, commutator_callback, commutator_click,
+           gauge::elements(gauge::icon(420, 20, 30, gauge::image::lamp),
+                           gauge::icon(421, 20, 30, gauge::image::lamp),
+                           gauge::icon(422, 20, 30, gauge::image::lamp),
+                           gauge::static_image(423, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(20, 0, 56, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(20, 30, 56, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(20, 60, 56, 30, CURSOR_HAND, MOUSE_LEFTSINGLE)));
+
+namespace {
 
 // ============================================================ TADG switch
 
@@ -496,7 +482,6 @@ enum TadgElement : unsigned {
     tadg_pic_on,
     tadg_off_lamp,
     tadg_background,
-    tadg_element_count,
 };
 
 int32_t tadg_click(int area, uint32_t) {
@@ -519,35 +504,21 @@ void tadg_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
         elec_tadg_powered = 0;
     }
     if (elec_tadg_powered == 1) {
-        element_hide(element_at(g, tadg_off_lamp));
+        element_set_visible(g, tadg_off_lamp, false);
         host::lookup(mv_gyro_drift);
         const double drift = mv_value(mv_gyro_drift);
         if (drift >= 50.0 || drift <= -50.0) host::trigger_key_event(key_gyro_align, 0);
     } else {
-        element_set_visible(element_at(g, tadg_off_lamp), elec_dc_powered == 1);
+        element_set_visible(g, tadg_off_lamp, elec_dc_powered == 1);
     }
 }
 
-extern gauge::Records<tadg_element_count, 2> tadg_records;
-constinit gauge::Records<tadg_element_count, 2> tadg_records = gauge::records<tadg_element_count, 2>(
-    &tadg_records, &tadg_sw_zt6k_gauge,
-    {
-        gauge::icon(424, 20, 30, picture_flags),
-        gauge::icon(425, 20, 30, picture_flags),
-        gauge::icon(426, 30, 4, picture_flags),
-        gauge::static_image(427, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{20, 60, 56, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<tadg_click, 0>},
-        gauge::AreaSpec{20, 30, 56, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<tadg_click, 1>},
-    });
-
 } // namespace
 
-constinit GAUGEHDR elec_mas_sw_zt6k_gauge =
-    gauge::header("vormelik elec_mas_sw_zt6k", 128, master_records, master_callback);
-constinit GAUGEHDR elec_bus_bat_zt6k_gauge =
-    gauge::header("vormelik elec_bus_bat_zt6k", 298, battery_bus_records, battery_bus_callback);
-constinit GAUGEHDR commut_batt_zt6k_gauge =
-    gauge::header("vormelik commut_batt_zt6k", 97, commutator_records, commutator_callback);
-constinit GAUGEHDR tadg_sw_zt6k_gauge = gauge::header("vormelik tadg_sw_zt6k", 97, tadg_records, tadg_callback);
+ZT6K_GAUGE(tadg_sw_zt6k, tadg_callback, tadg_click,
+           gauge::elements(gauge::icon(424, 20, 30, gauge::image::lamp),
+                           gauge::icon(425, 20, 30, gauge::image::lamp),
+                           gauge::icon(426, 30, 4, gauge::image::lamp),
+                           gauge::static_image(427, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(20, 60, 56, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(20, 30, 56, 30, CURSOR_HAND, MOUSE_LEFTSINGLE)));

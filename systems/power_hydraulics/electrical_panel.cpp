@@ -45,8 +45,6 @@ uint8_t elec_tr_line2_volt = 0;
 
 namespace {
 
-using electrical::background_flags;
-using electrical::picture_flags;
 using electrical::toggle_lamp_test;
 
 // ------------------------------------------------------------ private state
@@ -74,8 +72,6 @@ constexpr uint8_t fault_latched = 2;
 constexpr uint8_t selector_last = 5;
 
 bool ess() { return elec_dc_ess_powered == 1; }
-
-void lit(GAUGEHDR* g, unsigned element, bool on) { element_set_visible(element_at(g, element), on); }
 
 // Knob needles show the selector position; the host places it on the dial.
 template <const uint8_t* Selector>
@@ -140,7 +136,6 @@ enum GenBusElement : unsigned {
     genbus_pp32,
     genbus_pp34,
     genbus_background,
-    genbus_element_count,
 };
 
 int32_t gen_bus_click(int, uint32_t) {
@@ -150,29 +145,27 @@ int32_t gen_bus_click(int, uint32_t) {
 
 void gen_bus_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
-    lit(g, genbus_ground_power, elec_gnd_pwr_connected == 1 && elec_master_sw == 1);
-    lit(g, genbus_rh_generator, elec_gen2_online == 1 && elec_norm_batt_bus_powered == 1);
-    lit(g, genbus_lh_generator, elec_gen1_online == 1 && elec_norm_batt_bus_powered == 1);
-    lit(g, genbus_pp31, elec_pp31_powered == 1);
-    lit(g, genbus_pp32, elec_pp32_powered == 1);
-    lit(g, genbus_pp34, elec_pp34_powered == 1);
+    element_set_visible(g, genbus_ground_power, elec_gnd_pwr_connected == 1 && elec_master_sw == 1);
+    element_set_visible(g, genbus_rh_generator, elec_gen2_online == 1 && elec_norm_batt_bus_powered == 1);
+    element_set_visible(g, genbus_lh_generator, elec_gen1_online == 1 && elec_norm_batt_bus_powered == 1);
+    element_set_visible(g, genbus_pp31, elec_pp31_powered == 1);
+    element_set_visible(g, genbus_pp32, elec_pp32_powered == 1);
+    element_set_visible(g, genbus_pp34, elec_pp34_powered == 1);
 }
 
-extern gauge::Records<genbus_element_count, 1> gen_bus_records;
-constinit gauge::Records<genbus_element_count, 1> gen_bus_records = gauge::records<genbus_element_count, 1>(
-    &gen_bus_records, &elec_bus_gen_zt6k_gauge,
-    {
-        gauge::icon(470, 380, 100, picture_flags),
-        gauge::icon(471, 260, 100, picture_flags),
-        gauge::icon(472, 40, 100, picture_flags),
-        gauge::icon(473, 60, 20, picture_flags),
-        gauge::icon(474, 180, 20, picture_flags),
-        gauge::icon(475, 300, 20, picture_flags),
-        gauge::static_image(476, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{390, 130, 40, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<gen_bus_click, 0>},
-    });
+} // namespace
+
+ZT6K_GAUGE(elec_bus_gen_zt6k, gen_bus_callback, gen_bus_click,
+           gauge::elements(gauge::icon(470, 380, 100, gauge::image::lamp),
+                           gauge::icon(471, 260, 100, gauge::image::lamp),
+                           gauge::icon(472, 40, 100, gauge::image::lamp),
+                           gauge::icon(473, 60, 20, gauge::image::lamp),
+                           gauge::icon(474, 180, 20, gauge::image::lamp),
+                           gauge::icon(475, 300, 20, gauge::image::lamp),
+                           gauge::static_image(476, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(390, 130, 40, 30, CURSOR_HAND, MOUSE_LEFTSINGLE)));
+
+namespace {
 
 // ================================================ 26V TRANSF. SELECT and AC
 
@@ -181,7 +174,6 @@ enum AcSwitchElement : unsigned {
     acsw_pic_syst2,
     acsw_knob,
     acsw_background,
-    acsw_element_count,
 };
 
 int32_t ac_switch_click(int area, uint32_t) {
@@ -212,21 +204,21 @@ void ac_switch_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     elec_ac_volt_shown = ac_voltmeter_value();
 }
 
-extern gauge::Records<acsw_element_count, 4> ac_switch_records;
-constinit gauge::Records<acsw_element_count, 4> ac_switch_records = gauge::records<acsw_element_count, 4>(
-    &ac_switch_records, &elec_ac_sw_zt6k_gauge,
-    {
-        gauge::icon(480, 10, 10, picture_flags),
-        gauge::icon(481, 10, 10, picture_flags),
-        gauge::needle({482, 80, 40, 4, 4, 0x3, 0, selector_position<&elec_ac_volt_sel>}, knob_positions),
-        gauge::static_image(483, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{4, 4, 24, 40, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<ac_switch_click, 0>},
-        gauge::AreaSpec{28, 4, 24, 40, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<ac_switch_click, 1>},
-        gauge::AreaSpec{60, 20, 20, 40, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, gauge::area_callback<ac_switch_click, 2>},
-        gauge::AreaSpec{80, 20, 20, 40, CURSOR_UPARROW, MOUSE_LEFTSINGLE, gauge::area_callback<ac_switch_click, 3>},
-    });
+} // namespace
+
+ZT6K_GAUGE(elec_ac_sw_zt6k, ac_switch_callback, ac_switch_click,
+           gauge::elements(gauge::icon(480, 10, 10, gauge::image::lamp),
+                           gauge::icon(481, 10, 10, gauge::image::lamp),
+                           gauge::needle({482, 80, 40, 4, 4, gauge::image::plain, 0,
+                                          selector_position<&elec_ac_volt_sel>},
+                                         knob_positions),
+                           gauge::static_image(483, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(4, 4, 24, 40, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(28, 4, 24, 40, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(60, 20, 20, 40, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE),
+                        gauge::area(80, 20, 20, 40, CURSOR_UPARROW, MOUSE_LEFTSINGLE)));
+
+namespace {
 
 // ======================================================= generator RESET
 
@@ -237,7 +229,6 @@ enum ResetElement : unsigned {
     reset_gen1_tripped,
     reset_gen2_tripped,
     reset_background,
-    reset_element_count,
 };
 
 enum ResetArea : int { reset_area_gen1_side, reset_area_gen2_side, reset_area_gen1_test, reset_area_gen2_test };
@@ -292,33 +283,27 @@ void reset_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     }
 
     const bool powered = ess();
-    lit(g, reset_gen1_tripped,
-        powered && reset_tripped_light(elec_gen1_reset_test, fail_gen1_state, elec_gen1_fault_latch));
-    lit(g, reset_gen2_tripped,
-        powered && reset_tripped_light(elec_gen2_reset_test, fail_gen2_state, elec_gen2_fault_latch));
+    element_set_visible(g, reset_gen1_tripped,
+                        powered && reset_tripped_light(elec_gen1_reset_test, fail_gen1_state, elec_gen1_fault_latch));
+    element_set_visible(g, reset_gen2_tripped,
+                        powered && reset_tripped_light(elec_gen2_reset_test, fail_gen2_state, elec_gen2_fault_latch));
 }
 
-extern gauge::Records<reset_element_count, 4> reset_records;
-constinit gauge::Records<reset_element_count, 4> reset_records = gauge::records<reset_element_count, 4>(
-    &reset_records, &elec_break_reset_zt6k_gauge,
-    {
-        gauge::icon(490, 100, 20, picture_flags),
-        gauge::icon(491, 100, 20, picture_flags),
-        gauge::icon(492, 100, 20, picture_flags),
-        gauge::icon(493, 20, 20, picture_flags),
-        gauge::icon(494, 180, 20, picture_flags),
-        gauge::static_image(495, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{96, 16, 24, 48, CURSOR_HAND, MOUSE_LEFTREPEAT,
-                        gauge::area_callback<reset_click, reset_area_gen1_side>},
-        gauge::AreaSpec{120, 16, 24, 48, CURSOR_HAND, MOUSE_LEFTREPEAT,
-                        gauge::area_callback<reset_click, reset_area_gen2_side>},
-        gauge::AreaSpec{16, 16, 48, 48, CURSOR_HAND, MOUSE_LEFTSINGLE,
-                        gauge::area_callback<reset_click, reset_area_gen1_test>},
-        gauge::AreaSpec{176, 16, 48, 48, CURSOR_HAND, MOUSE_LEFTSINGLE,
-                        gauge::area_callback<reset_click, reset_area_gen2_test>},
-    });
+} // namespace
+
+ZT6K_GAUGE(elec_break_reset_zt6k, reset_callback, reset_click,
+           gauge::elements(gauge::icon(490, 100, 20, gauge::image::lamp),
+                           gauge::icon(491, 100, 20, gauge::image::lamp),
+                           gauge::icon(492, 100, 20, gauge::image::lamp),
+                           gauge::icon(493, 20, 20, gauge::image::lamp),
+                           gauge::icon(494, 180, 20, gauge::image::lamp),
+                           gauge::static_image(495, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(96, 16, 24, 48, CURSOR_HAND, MOUSE_LEFTREPEAT),    // reset_area_gen1_side
+                        gauge::area(120, 16, 24, 48, CURSOR_HAND, MOUSE_LEFTREPEAT),   // reset_area_gen2_side
+                        gauge::area(16, 16, 48, 48, CURSOR_HAND, MOUSE_LEFTSINGLE),    // reset_area_gen1_test
+                        gauge::area(176, 16, 48, 48, CURSOR_HAND, MOUSE_LEFTSINGLE))); // reset_area_gen2_test
+
+namespace {
 
 // ================================================== MAIN CIRCUIT BREAKER
 
@@ -339,7 +324,6 @@ enum BreakerElement : unsigned {
     breaker_gen1_overheat = 2 * guarded_pictures,
     breaker_gen2_overheat,
     breaker_background,
-    breaker_element_count,
 };
 
 // Areas: generator 1 upper, lower; generator 2 upper, lower; left and right OVERHEAT TEST.
@@ -372,41 +356,39 @@ void breaker_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
         const GeneratorBreaker& b = breakers[i];
         const bool on = ess() && (*b.light_test == 1 || *b.fail_state == 1);
         if (on) elec_fault_on = 1;
-        lit(g, breaker_gen1_overheat + i, on);
+        element_set_visible(g, breaker_gen1_overheat + i, on);
     }
 }
 
 template <unsigned Generator>
 constexpr gauge::ElementSpec breaker_picture(int which) {
-    return gauge::icon(500 + Generator * guarded_pictures + which, 40 + 120 * Generator, 30, picture_flags);
+    return gauge::icon(500 + Generator * guarded_pictures + which, 40 + 120 * Generator, 30, gauge::image::lamp);
 }
 
-extern gauge::Records<breaker_element_count, 6> breaker_records;
-constinit gauge::Records<breaker_element_count, 6> breaker_records = gauge::records<breaker_element_count, 6>(
-    &breaker_records, &elec_breaker_zt6k_gauge,
-    {
-        breaker_picture<0>(guard_closed),
-        breaker_picture<0>(guard_open_on),
-        breaker_picture<0>(guard_open_off),
-        breaker_picture<1>(guard_closed),
-        breaker_picture<1>(guard_open_on),
-        breaker_picture<1>(guard_open_off),
-        gauge::icon(506, 40, 4, picture_flags),
-        gauge::icon(507, 160, 4, picture_flags),
-        gauge::static_image(508, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{40, 30, 50, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<breaker_click, 0>},
-        gauge::AreaSpec{40, 60, 50, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, gauge::area_callback<breaker_click, 1>},
-        gauge::AreaSpec{160, 30, 50, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<breaker_click, 2>},
-        gauge::AreaSpec{160, 60, 50, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, gauge::area_callback<breaker_click, 3>},
-        gauge::AreaSpec{40, 0, 50, 24, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<breaker_click, 4>},
-        gauge::AreaSpec{160, 0, 50, 24, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<breaker_click, 5>},
-    });
+} // namespace
+
+ZT6K_GAUGE(elec_breaker_zt6k, breaker_callback, breaker_click,
+           gauge::elements(breaker_picture<0>(guard_closed),
+                           breaker_picture<0>(guard_open_on),
+                           breaker_picture<0>(guard_open_off),
+                           breaker_picture<1>(guard_closed),
+                           breaker_picture<1>(guard_open_on),
+                           breaker_picture<1>(guard_open_off),
+                           gauge::icon(506, 40, 4, gauge::image::lamp),
+                           gauge::icon(507, 160, 4, gauge::image::lamp),
+                           gauge::static_image(508, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(40, 30, 50, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(40, 60, 50, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE),
+                        gauge::area(160, 30, 50, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(160, 60, 50, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE),
+                        gauge::area(40, 0, 50, 24, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(160, 0, 50, 24, CURSOR_HAND, MOUSE_LEFTSINGLE)));
+
+namespace {
 
 // ===================================================== DC VOLTAGE selector
 
-enum DcSelectorElement : unsigned { dcsel_knob, dcsel_background, dcsel_element_count };
+enum DcSelectorElement : unsigned { dcsel_knob, dcsel_background };
 
 int32_t dc_selector_click(int area, uint32_t) {
     if (area == 0)
@@ -419,17 +401,17 @@ int32_t dc_selector_click(int area, uint32_t) {
 // The knob needle and the network solver do all the work.
 void dc_selector_callback(GAUGEHDR*, uint32_t, uintptr_t) {}
 
-extern gauge::Records<dcsel_element_count, 2> dc_selector_records;
-constinit gauge::Records<dcsel_element_count, 2> dc_selector_records = gauge::records<dcsel_element_count, 2>(
-    &dc_selector_records, &elec_dcvolt_sel_zt6k_gauge,
-    {
-        gauge::needle({510, 30, 30, 4, 4, 0x3, 0, selector_position<&elec_dc_volt_sel>}, knob_positions),
-        gauge::static_image(511, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{0, 0, 30, 60, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, gauge::area_callback<dc_selector_click, 0>},
-        gauge::AreaSpec{30, 0, 30, 60, CURSOR_UPARROW, MOUSE_LEFTSINGLE, gauge::area_callback<dc_selector_click, 1>},
-    });
+} // namespace
+
+ZT6K_GAUGE(elec_dcvolt_sel_zt6k, dc_selector_callback, dc_selector_click,
+           gauge::elements(gauge::needle({510, 30, 30, 4, 4, gauge::image::plain, 0,
+                                          selector_position<&elec_dc_volt_sel>},
+                                         knob_positions),
+                           gauge::static_image(511, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(0, 0, 30, 60, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE),
+                        gauge::area(30, 0, 30, 60, CURSOR_UPARROW, MOUSE_LEFTSINGLE)));
+
+namespace {
 
 // ===================================================== alternator panels
 
@@ -488,10 +470,10 @@ void alternator_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
 
     const bool overheat = ess() && *a.overheat_test == 1;
     if (overheat) elec_fault_on = 1;
-    lit(g, alt_overheat, overheat);
+    element_set_visible(g, alt_overheat, overheat);
     const bool tripped = ess() && (*a.tripped_test == 1 || *a.generator_fail_state == 1);
     if (tripped) elec_fault_on = 1;
-    lit(g, alt_tripped, tripped);
+    element_set_visible(g, alt_tripped, tripped);
 
     // The electrical failure as the network solver last looked it up.
     host::lookup(*a.n2);
@@ -500,35 +482,32 @@ void alternator_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
 }
 
 // The two panels differ in size and in the cursor of the switch's upper half.
-template <int Side>
+// Areas in the order of AlternatorArea.
 constexpr std::array<gauge::AreaSpec, 4> alternator_areas(int32_t x, int32_t upper_cursor) {
-    return {{
-        {x, 20, 40, 30, upper_cursor, MOUSE_LEFTSINGLE, gauge::area_callback<alternator_click<Side>, alt_area_on>},
-        {x, 50, 40, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, gauge::area_callback<alternator_click<Side>, alt_area_off>},
-        {x + 44, 40, 30, 16, CURSOR_HAND, MOUSE_LEFTSINGLE,
-         gauge::area_callback<alternator_click<Side>, alt_area_overheat_test>},
-        {x + 44, 80, 30, 16, CURSOR_HAND, MOUSE_LEFTSINGLE,
-         gauge::area_callback<alternator_click<Side>, alt_area_tripped_test>},
-    }};
+    return gauge::areas(gauge::area(x, 20, 40, 30, upper_cursor, MOUSE_LEFTSINGLE),
+                        gauge::area(x, 50, 40, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE),
+                        gauge::area(x + 44, 40, 30, 16, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(x + 44, 80, 30, 16, CURSOR_HAND, MOUSE_LEFTSINGLE));
 }
 
 constexpr std::array<gauge::ElementSpec, alt_element_count> alternator_elements(uint32_t first_picture, int32_t x) {
     return {{
-        gauge::icon(first_picture, x, 20, picture_flags),
-        gauge::icon(first_picture + 1, x, 20, picture_flags),
-        gauge::icon(first_picture + 2, x + 44, 20, picture_flags),
-        gauge::icon(first_picture + 3, x + 44, 60, picture_flags),
-        gauge::static_image(first_picture + 4, 0, 0, background_flags),
+        gauge::icon(first_picture, x, 20, gauge::image::lamp),
+        gauge::icon(first_picture + 1, x, 20, gauge::image::lamp),
+        gauge::icon(first_picture + 2, x + 44, 20, gauge::image::lamp),
+        gauge::icon(first_picture + 3, x + 44, 60, gauge::image::lamp),
+        gauge::static_image(first_picture + 4, 0, 0, gauge::image::plain),
     }};
 }
 
-extern gauge::Records<alt_element_count, 4> alt_lh_records;
-constinit gauge::Records<alt_element_count, 4> alt_lh_records = gauge::records<alt_element_count, 4>(
-    &alt_lh_records, &elec_alt_lh_zt6k_gauge, alternator_elements(520, 40), alternator_areas<0>(40, CURSOR_HAND));
+} // namespace
 
-extern gauge::Records<alt_element_count, 4> alt_rh_records;
-constinit gauge::Records<alt_element_count, 4> alt_rh_records = gauge::records<alt_element_count, 4>(
-    &alt_rh_records, &elec_alt_rh_zt6k_gauge, alternator_elements(525, 10), alternator_areas<1>(10, CURSOR_UPARROW));
+ZT6K_GAUGE(elec_alt_lh_zt6k, alternator_callback<0>, alternator_click<0>, alternator_elements(520, 40),
+           alternator_areas(40, CURSOR_HAND));
+ZT6K_GAUGE(elec_alt_rh_zt6k, alternator_callback<1>, alternator_click<1>, alternator_elements(525, 10),
+           alternator_areas(10, CURSOR_UPARROW));
+
+namespace {
 
 // ================================================= AC ground-power selector
 
@@ -537,7 +516,6 @@ enum AcGroundElement : unsigned {
     acgnd_pic_ground,      // 1 AC. GND. PWR.
     acgnd_pic_plane_alt,   // 2 PLANE ALT.
     acgnd_background,
-    acgnd_element_count,
 };
 
 int32_t ac_ground_click(int area, uint32_t) {
@@ -552,20 +530,18 @@ void ac_ground_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     element_show_one_of(g, acgnd_pic_off, 3, elec_ac_gnd_pwr_sw);
 }
 
-extern gauge::Records<acgnd_element_count, 3> ac_ground_records;
-constinit gauge::Records<acgnd_element_count, 3> ac_ground_records = gauge::records<acgnd_element_count, 3>(
-    &ac_ground_records, &elec_ac_gndpwr_zt6k_gauge,
-    {
-        gauge::icon(530, 30, 20, picture_flags),
-        gauge::icon(531, 30, 20, picture_flags),
-        gauge::icon(532, 30, 20, picture_flags),
-        gauge::static_image(533, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{72, 20, 36, 40, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<ac_ground_click, 0>},
-        gauge::AreaSpec{36, 20, 36, 40, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<ac_ground_click, 1>},
-        gauge::AreaSpec{0, 20, 36, 40, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<ac_ground_click, 2>},
-    });
+} // namespace
+
+ZT6K_GAUGE(elec_ac_gndpwr_zt6k, ac_ground_callback, ac_ground_click,
+           gauge::elements(gauge::icon(530, 30, 20, gauge::image::lamp),
+                           gauge::icon(531, 30, 20, gauge::image::lamp),
+                           gauge::icon(532, 30, 20, gauge::image::lamp),
+                           gauge::static_image(533, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(72, 20, 36, 40, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(36, 20, 36, 40, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(0, 20, 36, 40, CURSOR_HAND, MOUSE_LEFTSINGLE)));
+
+namespace {
 
 // ============================================================ TR switches
 
@@ -604,28 +580,25 @@ void tr_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
 
 constexpr std::array<gauge::ElementSpec, tr_element_count> tr_elements(uint32_t first_picture, int32_t x) {
     return {{
-        gauge::icon(first_picture, x, 10, picture_flags),
-        gauge::icon(first_picture + 1, x, 10, picture_flags),
-        gauge::icon(first_picture + 2, x, 10, picture_flags),
-        gauge::static_image(first_picture + 3, 0, 0, background_flags),
+        gauge::icon(first_picture, x, 10, gauge::image::lamp),
+        gauge::icon(first_picture + 1, x, 10, gauge::image::lamp),
+        gauge::icon(first_picture + 2, x, 10, gauge::image::lamp),
+        gauge::static_image(first_picture + 3, 0, 0, gauge::image::plain),
     }};
 }
 
-template <int Side>
+// Upper half, lower half.
 constexpr std::array<gauge::AreaSpec, 2> tr_areas(int32_t x, int32_t width) {
-    return {{
-        {x, 10, width, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<tr_click<Side>, 0>},
-        {x, 40, width, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, gauge::area_callback<tr_click<Side>, 1>},
-    }};
+    return gauge::areas(gauge::area(x, 10, width, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(x, 40, width, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE));
 }
 
-extern gauge::Records<tr_element_count, 2> tr_lh_records;
-constinit gauge::Records<tr_element_count, 2> tr_lh_records = gauge::records<tr_element_count, 2>(
-    &tr_lh_records, &elec_tr_sw_lh_zt6k_gauge, tr_elements(540, 50), tr_areas<0>(50, 40));
+} // namespace
 
-extern gauge::Records<tr_element_count, 2> tr_rh_records;
-constinit gauge::Records<tr_element_count, 2> tr_rh_records = gauge::records<tr_element_count, 2>(
-    &tr_rh_records, &elec_tr_sw_rh_zt6k_gauge, tr_elements(544, 2), tr_areas<1>(2, 28));
+ZT6K_GAUGE(elec_tr_sw_lh_zt6k, tr_callback<0>, tr_click<0>, tr_elements(540, 50), tr_areas(50, 40));
+ZT6K_GAUGE(elec_tr_sw_rh_zt6k, tr_callback<1>, tr_click<1>, tr_elements(544, 2), tr_areas(2, 28));
+
+namespace {
 
 // ================================================ TR and alternator mimic
 
@@ -638,7 +611,6 @@ enum TrBusElement : unsigned {
     trbus_crossfeed_from_alt2,
     trbus_crossfeed_from_alt1,
     trbus_background,
-    trbus_element_count,
 };
 
 void tr_bus_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
@@ -646,29 +618,29 @@ void tr_bus_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     const bool alt1 = elec_alt1_online == 1;
     const bool alt2 = elec_alt2_online == 1;
     const bool ground = elec_ac_gnd_pwr_on == 1;
-    lit(g, trbus_alt1_feed, ess() && alt1);
-    lit(g, trbus_alt2_feed, ess() && alt2);
-    lit(g, trbus_tr1_output, elec_tr1_online == 1);
-    lit(g, trbus_tr2_output, elec_tr2_online == 1);
-    lit(g, trbus_ac_ground_feed, ess() && ground);
-    lit(g, trbus_crossfeed_from_alt2, !ground && !alt1 && alt2);
-    lit(g, trbus_crossfeed_from_alt1, !ground && !alt2 && alt1);
+    element_set_visible(g, trbus_alt1_feed, ess() && alt1);
+    element_set_visible(g, trbus_alt2_feed, ess() && alt2);
+    element_set_visible(g, trbus_tr1_output, elec_tr1_online == 1);
+    element_set_visible(g, trbus_tr2_output, elec_tr2_online == 1);
+    element_set_visible(g, trbus_ac_ground_feed, ess() && ground);
+    element_set_visible(g, trbus_crossfeed_from_alt2, !ground && !alt1 && alt2);
+    element_set_visible(g, trbus_crossfeed_from_alt1, !ground && !alt2 && alt1);
 }
 
-extern gauge::Records<trbus_element_count, 0> tr_bus_records;
-constinit gauge::Records<trbus_element_count, 0> tr_bus_records = gauge::records<trbus_element_count, 0>(
-    &tr_bus_records, &elec_bus_tr_zt6k_gauge,
-    {
-        gauge::icon(550, 20, 20, picture_flags),
-        gauge::icon(551, 220, 20, picture_flags),
-        gauge::icon(552, 20, 90, picture_flags),
-        gauge::icon(553, 220, 90, picture_flags),
-        gauge::icon(554, 120, 20, picture_flags),
-        gauge::icon(555, 100, 50, picture_flags),
-        gauge::icon(556, 140, 50, picture_flags),
-        gauge::static_image(557, 0, 0, background_flags),
-    },
-    {});
+} // namespace
+
+ZT6K_GAUGE(elec_bus_tr_zt6k, tr_bus_callback, nullptr,
+           gauge::elements(gauge::icon(550, 20, 20, gauge::image::lamp),
+                           gauge::icon(551, 220, 20, gauge::image::lamp),
+                           gauge::icon(552, 20, 90, gauge::image::lamp),
+                           gauge::icon(553, 220, 90, gauge::image::lamp),
+                           gauge::icon(554, 120, 20, gauge::image::lamp),
+                           gauge::icon(555, 100, 50, gauge::image::lamp),
+                           gauge::icon(556, 140, 50, gauge::image::lamp),
+                           gauge::static_image(557, 0, 0, gauge::image::plain)),
+           gauge::no_areas);
+
+namespace {
 
 // ===================================================== AC-side bus mimic
 
@@ -680,39 +652,38 @@ enum AltBusElement : unsigned {
     altbus_tr_line_2,
     altbus_tr_line_3,
     altbus_background,
-    altbus_element_count,
 };
 
 void alt_bus_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
-    lit(g, altbus_pp41, elec_pp41_powered == 1);
-    lit(g, altbus_pp42, elec_pp42_powered == 1);
-    lit(g, altbus_pp11_essential, elec_dc_ess_powered == 1);
+    element_set_visible(g, altbus_pp41, elec_pp41_powered == 1);
+    element_set_visible(g, altbus_pp42, elec_pp42_powered == 1);
+    element_set_visible(g, altbus_pp11_essential, elec_dc_ess_powered == 1);
 
     // The TR lines carry current while a battery bus is live and a TR or AC
     // ground power feeds them; which TR it is does not change the values.
     const bool lines = (elec_norm_batt_bus_powered == 1 || elec_stby_batt_bus_powered == 1) &&
                        (elec_ac_gnd_pwr_on == 1 || elec_tr1_online == 1 || elec_tr2_online == 1);
-    for (unsigned e = altbus_tr_line_1; e <= altbus_tr_line_3; ++e) lit(g, e, lines);
+    for (unsigned e = altbus_tr_line_1; e <= altbus_tr_line_3; ++e) element_set_visible(g, e, lines);
     elec_tr_line1_volt = lines ? 28 : 0;
     elec_tr_line2_volt = lines ? 28 : 0;
     elec_tr_line1_amp = lines ? (elec_tadg_powered == 1 ? 170 : 120) : 0;
     elec_tr_line2_amp = lines ? 90 : 0;
 }
 
-extern gauge::Records<altbus_element_count, 0> alt_bus_records;
-constinit gauge::Records<altbus_element_count, 0> alt_bus_records = gauge::records<altbus_element_count, 0>(
-    &alt_bus_records, &elec_bus_alt_zt6k_gauge,
-    {
-        gauge::icon(560, 30, 20, picture_flags),
-        gauge::icon(561, 130, 20, picture_flags),
-        gauge::icon(562, 250, 20, picture_flags),
-        gauge::icon(563, 30, 80, picture_flags),
-        gauge::icon(564, 130, 80, picture_flags),
-        gauge::icon(565, 250, 80, picture_flags),
-        gauge::static_image(566, 0, 0, background_flags),
-    },
-    {});
+} // namespace
+
+ZT6K_GAUGE(elec_bus_alt_zt6k, alt_bus_callback, nullptr,
+           gauge::elements(gauge::icon(560, 30, 20, gauge::image::lamp),
+                           gauge::icon(561, 130, 20, gauge::image::lamp),
+                           gauge::icon(562, 250, 20, gauge::image::lamp),
+                           gauge::icon(563, 30, 80, gauge::image::lamp),
+                           gauge::icon(564, 130, 80, gauge::image::lamp),
+                           gauge::icon(565, 250, 80, gauge::image::lamp),
+                           gauge::static_image(566, 0, 0, gauge::image::plain)),
+           gauge::no_areas);
+
+namespace {
 
 // ============================================ alternator voltmeter selector
 
@@ -720,7 +691,6 @@ enum AltSelectorElement : unsigned {
     altsel_pic_lh, // 1 LH. ALT. VOLT.
     altsel_pic_rh, // 2 RH. ALT. VOLT.
     altsel_background,
-    altsel_element_count,
 };
 
 int32_t alt_selector_click(int area, uint32_t) {
@@ -736,44 +706,11 @@ void alt_selector_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     elec_alt_volt_shown = online ? 115 : 0;
 }
 
-extern gauge::Records<altsel_element_count, 2> alt_selector_records;
-constinit gauge::Records<altsel_element_count, 2> alt_selector_records = gauge::records<altsel_element_count, 2>(
-    &alt_selector_records, &elec_ac_altvoltsel_zt6k_gauge,
-    {
-        gauge::icon(570, 30, 20, picture_flags),
-        gauge::icon(571, 30, 20, picture_flags),
-        gauge::static_image(572, 0, 0, background_flags),
-    },
-    {
-        gauge::AreaSpec{0, 10, 50, 50, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<alt_selector_click, 0>},
-        gauge::AreaSpec{50, 10, 50, 50, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<alt_selector_click, 1>},
-    });
-
 } // namespace
 
-constinit GAUGEHDR elec_bus_gen_zt6k_gauge =
-    gauge::header("vormelik elec_bus_gen_zt6k", 450, gen_bus_records, gen_bus_callback);
-constinit GAUGEHDR elec_ac_sw_zt6k_gauge =
-    gauge::header("vormelik elec_ac_sw_zt6k", 121, ac_switch_records, ac_switch_callback);
-constinit GAUGEHDR elec_break_reset_zt6k_gauge =
-    gauge::header("vormelik elec_break_reset_zt6k", 245, reset_records, reset_callback);
-constinit GAUGEHDR elec_breaker_zt6k_gauge =
-    gauge::header("vormelik elec_breaker_zt6k", 251, breaker_records, breaker_callback);
-constinit GAUGEHDR elec_dcvolt_sel_zt6k_gauge =
-    gauge::header("vormelik elec_dcvolt_sel_zt6k", 122, dc_selector_records, dc_selector_callback);
-constinit GAUGEHDR elec_alt_lh_zt6k_gauge =
-    gauge::header("vormelik elec_alt_lh_zt6k", 171, alt_lh_records, alternator_callback<0>);
-constinit GAUGEHDR elec_alt_rh_zt6k_gauge =
-    gauge::header("vormelik elec_alt_rh_zt6k", 132, alt_rh_records, alternator_callback<1>);
-constinit GAUGEHDR elec_ac_gndpwr_zt6k_gauge =
-    gauge::header("vormelik elec_ac_gndpwr_zt6k", 118, ac_ground_records, ac_ground_callback);
-constinit GAUGEHDR elec_tr_sw_lh_zt6k_gauge =
-    gauge::header("vormelik elec_tr_sw_lh_zt6k", 96, tr_lh_records, tr_callback<0>);
-constinit GAUGEHDR elec_tr_sw_rh_zt6k_gauge =
-    gauge::header("vormelik elec_tr_sw_rh_zt6k", 33, tr_rh_records, tr_callback<1>);
-constinit GAUGEHDR elec_bus_tr_zt6k_gauge =
-    gauge::header("vormelik elec_bus_tr_zt6k", 294, tr_bus_records, tr_bus_callback);
-constinit GAUGEHDR elec_bus_alt_zt6k_gauge =
-    gauge::header("vormelik elec_bus_alt_zt6k", 347, alt_bus_records, alt_bus_callback);
-constinit GAUGEHDR elec_ac_altvoltsel_zt6k_gauge =
-    gauge::header("vormelik elec_ac_altvoltsel_zt6k", 112, alt_selector_records, alt_selector_callback);
+ZT6K_GAUGE(elec_ac_altvoltsel_zt6k, alt_selector_callback, alt_selector_click,
+           gauge::elements(gauge::icon(570, 30, 20, gauge::image::lamp),
+                           gauge::icon(571, 30, 20, gauge::image::lamp),
+                           gauge::static_image(572, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(0, 10, 50, 50, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(50, 10, 50, 50, CURSOR_HAND, MOUSE_LEFTSINGLE)));
