@@ -112,6 +112,11 @@ constexpr NONLINEARITY level_dial_right[] = {
 };
 constexpr int32_t needle_speed = 6;
 
+// Every pressure gauge has its needle pivot at the same height.
+constexpr gauge::ElementSpec pressure_needle_at(uint32_t resource, int32_t x, ElementCallback value) {
+    return gauge::needle({resource, x, 40, 4, 28, gauge::image::lit, 0, value, needle_speed}, pressure_dial);
+}
+
 // ================================================================ reservoir levels
 // vormelik hydrau_level_zt6k
 
@@ -119,16 +124,6 @@ enum LevelElement : unsigned { green_level_needle, blue_level_needle, level_back
 
 double green_level_value(ELEMENT_HEADER*) { return hyd_green_level_shown; }
 double blue_level_value(ELEMENT_HEADER*) { return hyd_blue_level_shown; }
-
-extern gauge::Records<3, 0> level_records;
-constinit gauge::Records<3, 0> level_records = gauge::records<3, 0>(
-    &level_records, &hydrau_level_zt6k_gauge,
-    {
-        gauge::needle({1101, 30, 45, 4, 30, 0x4003, 0, green_level_value, needle_speed}, level_dial_left),
-        gauge::needle({1102, 84, 45, 4, 30, 0x4003, 0, blue_level_value, needle_speed}, level_dial_right),
-        gauge::static_image(1100, 0, 0, 0x3),
-    },
-    {});
 
 // The gear legs hold fluid while they are up: the reservoir reads lower.
 double level_gain_from_gear(double g) { return g * 0.0001 * 83 * 0.1; }
@@ -180,6 +175,18 @@ void level_callback(GAUGEHDR*, uint32_t service, uintptr_t) {
     // A circuit failure empties the reservoir whatever the leak has left.
     hyd_green_level = fail_hyd_green_circuit == 1 ? 15 : leaking;
 }
+
+} // namespace
+
+ZT6K_GAUGE(hydrau_level_zt6k, level_callback, nullptr,
+           gauge::elements(gauge::needle({1101, 30, 45, 4, 30, gauge::image::lit, 0, green_level_value, needle_speed},
+                                         level_dial_left),
+                           gauge::needle({1102, 84, 45, 4, 30, gauge::image::lit, 0, blue_level_value, needle_speed},
+                                         level_dial_right),
+                           gauge::static_image(1100, 0, 0, gauge::image::plain)),
+           gauge::no_areas);
+
+namespace {
 
 // ================================================================ green and blue circuits
 // vormelik hydrau_greenpress_zt6k, vormelik hydrau_bluepress_zt6k
@@ -329,9 +336,9 @@ void run_engine_circuit(const EngineCircuit& c, GAUGEHDR* gauge) {
         else
             decay_pump(p);
         run_fail_timer(p);
-        element_set_visible(element_at(gauge, first + valve_open_pic), dc && p.valve == valve_open);
-        element_set_visible(element_at(gauge, first + valve_closed_pic), dc && p.valve != valve_open);
-        element_set_visible(element_at(gauge, first + low_press_light), dc && p.press < pump_low_light_below);
+        element_set_visible(gauge, first + valve_open_pic, dc && p.valve == valve_open);
+        element_set_visible(gauge, first + valve_closed_pic, dc && p.valve != valve_open);
+        element_set_visible(gauge, first + low_press_light, dc && p.press < pump_low_light_below);
     }
     c.press = circuit_pressure(c);
 }
@@ -381,12 +388,12 @@ void engine_circuit_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t) {
 
 constexpr std::array<gauge::ElementSpec, 6> pump_elements(uint32_t first_bitmap, int32_t x) {
     return {
-        gauge::icon(first_bitmap, x, 70, 0x40000003),
-        gauge::icon(first_bitmap + 1, x, 70, 0x40000003),
-        gauge::icon(first_bitmap + 2, x, 66, 0x3), // the switches start guarded on
-        gauge::icon(first_bitmap + 3, x, 104, 0x40000003),
-        gauge::icon(first_bitmap + 4, x, 104, 0x40000003),
-        gauge::icon(first_bitmap + 5, x, 120, 0x40000003),
+        gauge::icon(first_bitmap, x, 70, gauge::image::lamp),
+        gauge::icon(first_bitmap + 1, x, 70, gauge::image::lamp),
+        gauge::icon(first_bitmap + 2, x, 66, gauge::image::plain), // the switches start guarded on
+        gauge::icon(first_bitmap + 3, x, 104, gauge::image::lamp),
+        gauge::icon(first_bitmap + 4, x, 104, gauge::image::lamp),
+        gauge::icon(first_bitmap + 5, x, 120, gauge::image::lamp),
     };
 }
 
@@ -395,34 +402,30 @@ constexpr std::array<gauge::ElementSpec, 14> engine_circuit_elements(uint32_t bi
     const auto pump1 = pump_elements(bitmap_base + 2, 8);
     const auto pump2 = pump_elements(bitmap_base + 8, 56);
     std::array<gauge::ElementSpec, 14> e{};
-    e[pressure_needle] = gauge::needle({bitmap_base + 1, 48, 40, 4, 28, 0x4003, 0, pressure_value<C>, needle_speed}, pressure_dial);
+    e[pressure_needle] = pressure_needle_at(bitmap_base + 1, 48, pressure_value<C>);
     for (unsigned i = 0; i < pump_pictures; ++i) {
         e[pump_first(0) + i] = pump1[i];
         e[pump_first(1) + i] = pump2[i];
     }
-    e[13] = gauge::static_image(bitmap_base, 0, 0, 0x3);
+    e[13] = gauge::static_image(bitmap_base, 0, 0, gauge::image::plain);
     return e;
 }
 
-template <const EngineCircuit& C>
-constexpr std::array<gauge::AreaSpec, 4> pump_switch_areas() {
-    return {
-        gauge::AreaSpec{8, 66, 30, 14, CURSOR_UPARROW, MOUSE_LEFTSINGLE, gauge::area_callback<pump_switch_click<C>, 0>},
-        gauge::AreaSpec{8, 80, 30, 14, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, gauge::area_callback<pump_switch_click<C>, 1>},
-        gauge::AreaSpec{56, 66, 30, 14, CURSOR_UPARROW, MOUSE_LEFTSINGLE, gauge::area_callback<pump_switch_click<C>, 2>},
-        gauge::AreaSpec{56, 80, 30, 14, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, gauge::area_callback<pump_switch_click<C>, 3>},
-    };
-}
+// The same switches on both gauges, in the order pump_switch_click reads them.
+constexpr auto pump_switch_areas =
+    gauge::areas(gauge::area(8, 66, 30, 14, CURSOR_UPARROW, MOUSE_LEFTSINGLE),
+                 gauge::area(8, 80, 30, 14, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE),
+                 gauge::area(56, 66, 30, 14, CURSOR_UPARROW, MOUSE_LEFTSINGLE),
+                 gauge::area(56, 80, 30, 14, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE));
 
-extern gauge::Records<14, 4> green_records;
-constinit gauge::Records<14, 4> green_records = gauge::records<14, 4>(
-    &green_records, &hydrau_greenpress_zt6k_gauge, engine_circuit_elements<green_circuit>(1110),
-    pump_switch_areas<green_circuit>());
+} // namespace
 
-extern gauge::Records<14, 4> blue_records;
-constinit gauge::Records<14, 4> blue_records = gauge::records<14, 4>(
-    &blue_records, &hydrau_bluepress_zt6k_gauge, engine_circuit_elements<blue_circuit>(1130),
-    pump_switch_areas<blue_circuit>());
+ZT6K_GAUGE(hydrau_greenpress_zt6k, engine_circuit_callback<green_circuit>, pump_switch_click<green_circuit>,
+           engine_circuit_elements<green_circuit>(1110), pump_switch_areas);
+ZT6K_GAUGE(hydrau_bluepress_zt6k, engine_circuit_callback<blue_circuit>, pump_switch_click<blue_circuit>,
+           engine_circuit_elements<blue_circuit>(1130), pump_switch_areas);
+
+namespace {
 
 // ================================================================ red circuit
 // vormelik hydrau_redpress_zt6k
@@ -443,23 +446,6 @@ int32_t red_switch_click(int area, uint32_t) {
     move_switch(hyd_red_pump_sw, position_of_area[area]);
     return 0;
 }
-
-extern gauge::Records<6, 3> red_records;
-constinit gauge::Records<6, 3> red_records = gauge::records<6, 3>(
-    &red_records, &hydrau_redpress_zt6k_gauge,
-    {
-        gauge::needle({1151, 52, 40, 4, 28, 0x4003, 0, red_pressure_value, needle_speed}, pressure_dial),
-        gauge::icon(1152, 36, 74, 0x3),
-        gauge::icon(1153, 36, 74, 0x40000003),
-        gauge::icon(1154, 36, 74, 0x40000003),
-        gauge::icon(1155, 40, 110, 0x40000003),
-        gauge::static_image(1150, 0, 0, 0x3),
-    },
-    {
-        gauge::AreaSpec{20, 70, 22, 24, CURSOR_UPARROW, MOUSE_LEFTSINGLE, gauge::area_callback<red_switch_click, 0>},
-        gauge::AreaSpec{42, 70, 22, 24, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<red_switch_click, 1>},
-        gauge::AreaSpec{64, 70, 22, 24, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, gauge::area_callback<red_switch_click, 2>},
-    });
 
 void update_red_run_count() {
     if (hyd_red_pump_sw == 0) {
@@ -570,8 +556,23 @@ void red_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t) {
     }
     const bool lit = (hyd_red_lamp_state == lamp_relieving && hyd_red_press < 2000) ||
                      (hyd_red_lamp_state == lamp_delivering && hyd_red_press < 2500);
-    element_set_visible(element_at(gauge, red_pump_light), elec_dc_powered == 1 && lit);
+    element_set_visible(gauge, red_pump_light, elec_dc_powered == 1 && lit);
 }
+
+} // namespace
+
+ZT6K_GAUGE(hydrau_redpress_zt6k, red_callback, red_switch_click,
+           gauge::elements(pressure_needle_at(1151, 52, red_pressure_value),
+                           gauge::icon(1152, 36, 74, gauge::image::plain),
+                           gauge::icon(1153, 36, 74, gauge::image::lamp),
+                           gauge::icon(1154, 36, 74, gauge::image::lamp),
+                           gauge::icon(1155, 40, 110, gauge::image::lamp),
+                           gauge::static_image(1150, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(20, 70, 22, 24, CURSOR_UPARROW, MOUSE_LEFTSINGLE),
+                        gauge::area(42, 70, 22, 24, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(64, 70, 22, 24, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE)));
+
+namespace {
 
 // ================================================================ yellow circuit
 // vormelik hydrau_yellowpress_zt6k
@@ -639,33 +640,31 @@ int32_t yellow_sel_click(int area, uint32_t) {
     return 0;
 }
 
-extern gauge::Records<5, 2> yellow_records;
-constinit gauge::Records<5, 2> yellow_records = gauge::records<5, 2>(
-    &yellow_records, &hydrau_yellowpress_zt6k_gauge,
-    {
-        gauge::needle({1161, 52, 40, 4, 28, 0x4003, 0, yellow_pressure_value, needle_speed}, pressure_dial),
-        gauge::icon(1162, 36, 74, 0x3),
-        gauge::icon(1163, 36, 74, 0x40000003),
-        gauge::icon(1164, 40, 110, 0x40000003),
-        gauge::static_image(1160, 0, 0, 0x3),
-    },
-    {
-        gauge::AreaSpec{20, 70, 33, 24, CURSOR_UPARROW, MOUSE_LEFTSINGLE, gauge::area_callback<yellow_sel_click, 0>},
-        gauge::AreaSpec{53, 70, 33, 24, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE, gauge::area_callback<yellow_sel_click, 1>},
-    });
-
 void yellow_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     hyd_yellow_press_shown = hyd_yellow_press;
-    element_set_visible(element_at(gauge, yellow_sel_1), hyd_yellow_sel == 1);
-    element_set_visible(element_at(gauge, yellow_sel_2), hyd_yellow_sel == 2);
+    element_set_visible(gauge, yellow_sel_1, hyd_yellow_sel == 1);
+    element_set_visible(gauge, yellow_sel_2, hyd_yellow_sel == 2);
     const bool green_lost = hyd_green_press < 1750;
     for (const YellowPump& p : yellow_pumps) run_yellow_pump(p, green_lost);
     hyd_yellow_press = hyd_yellow_pump2_press != 0 ? hyd_yellow_pump2_press : hyd_yellow_pump1_press;
     const bool delivering = hyd_yellow_pump1_lamp == lamp_delivering || hyd_yellow_pump2_lamp == lamp_delivering;
-    element_set_visible(element_at(gauge, yellow_pump_light),
+    element_set_visible(gauge, yellow_pump_light,
                         elec_stby_batt_bus_powered == 1 && hyd_yellow_press < 2500 && delivering);
 }
+
+} // namespace
+
+ZT6K_GAUGE(hydrau_yellowpress_zt6k, yellow_callback, yellow_sel_click,
+           gauge::elements(pressure_needle_at(1161, 52, yellow_pressure_value),
+                           gauge::icon(1162, 36, 74, gauge::image::plain),
+                           gauge::icon(1163, 36, 74, gauge::image::lamp),
+                           gauge::icon(1164, 40, 110, gauge::image::lamp),
+                           gauge::static_image(1160, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(20, 70, 33, 24, CURSOR_UPARROW, MOUSE_LEFTSINGLE),
+                        gauge::area(53, 70, 33, 24, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE)));
+
+namespace {
 
 // ================================================================ low-level and overheat lights
 // vormelik hydrau_warnlights_zt6k
@@ -683,46 +682,27 @@ int32_t light_test_click(int area, uint32_t) {
     return 0;
 }
 
-extern gauge::Records<5, 4> warnlights_records;
-constinit gauge::Records<5, 4> warnlights_records = gauge::records<5, 4>(
-    &warnlights_records, &hydrau_warnlights_zt6k_gauge,
-    {
-        gauge::icon(1171, 8, 8, 0x40000003),
-        gauge::icon(1172, 52, 8, 0x40000003),
-        gauge::icon(1173, 100, 8, 0x40000003),
-        gauge::icon(1174, 144, 8, 0x40000003),
-        gauge::static_image(1170, 0, 0, 0x3),
-    },
-    {
-        gauge::AreaSpec{8, 8, 38, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<light_test_click, 0>},
-        gauge::AreaSpec{52, 8, 38, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<light_test_click, 1>},
-        gauge::AreaSpec{100, 8, 38, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<light_test_click, 2>},
-        gauge::AreaSpec{144, 8, 38, 30, CURSOR_HAND, MOUSE_LEFTSINGLE, gauge::area_callback<light_test_click, 3>},
-    });
-
 void warnlights_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     const bool dc = elec_dc_powered == 1;
     hyd_green_level_lamp = dc && (hyd_green_level < 20 || hyd_green_level_test != 0) ? 1 : 0;
     hyd_blue_level_lamp = dc && (hyd_blue_level < 20 || hyd_blue_level_test != 0) ? 1 : 0;
-    element_set_visible(element_at(gauge, green_low_level), hyd_green_level_lamp == 1);
-    element_set_visible(element_at(gauge, blue_low_level), hyd_blue_level_lamp == 1);
+    element_set_visible(gauge, green_low_level, hyd_green_level_lamp == 1);
+    element_set_visible(gauge, blue_low_level, hyd_blue_level_lamp == 1);
     // No overheat condition exists: only the tests light these.
-    element_set_visible(element_at(gauge, lh_overheat), dc && hyd_lh_overheat_test == 1);
-    element_set_visible(element_at(gauge, rh_overheat), dc && hyd_rh_overheat_test == 1);
+    element_set_visible(gauge, lh_overheat, dc && hyd_lh_overheat_test == 1);
+    element_set_visible(gauge, rh_overheat, dc && hyd_rh_overheat_test == 1);
 }
 
 } // namespace
 
-constinit GAUGEHDR hydrau_level_zt6k_gauge =
-    gauge::header("vormelik hydrau_level_zt6k", 114, level_records, level_callback);
-constinit GAUGEHDR hydrau_greenpress_zt6k_gauge =
-    gauge::header("vormelik hydrau_greenpress_zt6k", 96, green_records, engine_circuit_callback<green_circuit>);
-constinit GAUGEHDR hydrau_bluepress_zt6k_gauge =
-    gauge::header("vormelik hydrau_bluepress_zt6k", 105, blue_records, engine_circuit_callback<blue_circuit>);
-constinit GAUGEHDR hydrau_redpress_zt6k_gauge =
-    gauge::header("vormelik hydrau_redpress_zt6k", 107, red_records, red_callback);
-constinit GAUGEHDR hydrau_yellowpress_zt6k_gauge =
-    gauge::header("vormelik hydrau_yellowpress_zt6k", 107, yellow_records, yellow_callback);
-constinit GAUGEHDR hydrau_warnlights_zt6k_gauge =
-    gauge::header("vormelik hydrau_warnlights_zt6k", 190, warnlights_records, warnlights_callback);
+ZT6K_GAUGE(hydrau_warnlights_zt6k, warnlights_callback, light_test_click,
+           gauge::elements(gauge::icon(1171, 8, 8, gauge::image::lamp),
+                           gauge::icon(1172, 52, 8, gauge::image::lamp),
+                           gauge::icon(1173, 100, 8, gauge::image::lamp),
+                           gauge::icon(1174, 144, 8, gauge::image::lamp),
+                           gauge::static_image(1170, 0, 0, gauge::image::plain)),
+           gauge::areas(gauge::area(8, 8, 38, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(52, 8, 38, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(100, 8, 38, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
+                        gauge::area(144, 8, 38, 30, CURSOR_HAND, MOUSE_LEFTSINGLE)));
