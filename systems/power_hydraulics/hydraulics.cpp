@@ -45,10 +45,10 @@ uint8_t hyd_green_pump1_peaked = 0;
 uint8_t hyd_green_pump2_peaked = 0;
 uint8_t hyd_blue_pump1_peaked = 0;
 uint8_t hyd_blue_pump2_peaked = 0;
-uint32_t hyd_green_pump1_fail_deadline = 0;
-uint32_t hyd_green_pump2_fail_deadline = 0;
-uint32_t hyd_blue_pump1_fail_deadline = 0;
-uint32_t hyd_blue_pump2_fail_deadline = 0;
+int32_t hyd_green_pump1_fail_deadline = 0;
+int32_t hyd_green_pump2_fail_deadline = 0;
+int32_t hyd_blue_pump1_fail_deadline = 0;
+int32_t hyd_blue_pump2_fail_deadline = 0;
 uint8_t hyd_green_pump1_fail_armed = 0;
 uint8_t hyd_green_pump2_fail_armed = 0;
 uint8_t hyd_blue_pump1_fail_armed = 0;
@@ -80,7 +80,7 @@ uint8_t hyd_red_brake_use = 0; // 0 released, 1 applied and not yet paid for, 2 
 uint8_t hyd_red_peaked = 0;
 uint8_t hyd_red_lamp_state = 0; // 0 idle, 1 delivering, 2 relieving
 uint8_t hyd_red_flaps_moving = 0;
-uint32_t hyd_red_sample_deadline = 0;
+int32_t hyd_red_sample_deadline = 0;
 uint8_t hyd_red_sample_armed = 0;
 float hyd_red_sample_flaps = 0.0f;
 
@@ -97,8 +97,6 @@ namespace {
 // Pressures are unsigned: every fall stops at 0.
 uint16_t fall(uint16_t p, uint16_t step) { return p < step ? 0 : static_cast<uint16_t>(p - step); }
 uint16_t rise(uint16_t p, uint16_t step) { return static_cast<uint16_t>(p + step); }
-
-bool deadline_reached(uint32_t deadline, double ticks) { return static_cast<double>(deadline) <= ticks; }
 
 // Pictures of a needle dial: the bitmap fixes the angles, the table the marks.
 constexpr NONLINEARITY pressure_dial[] = {
@@ -203,7 +201,7 @@ struct EnginePump {
     uint8_t& valve;
     uint16_t& press;
     uint8_t& peaked;
-    uint32_t& fail_deadline;
+    int32_t& fail_deadline;
     uint8_t& fail_armed;
     uint8_t& failed;
     MODULE_VAR& engine_n2;
@@ -294,11 +292,9 @@ void run_fail_timer(const EnginePump& p) {
         return;
     }
     if (p.valve != valve_closed) return;
-    const double ticks = tick_now();
     if (!p.fail_armed) {
-        p.fail_deadline = to_u32(ticks + pump_fail_ticks);
-        p.fail_armed = 1;
-    } else if (deadline_reached(p.fail_deadline, ticks)) {
+        tick_timer_arm(p.fail_deadline, p.fail_armed, pump_fail_ticks);
+    } else if (tick_timer_due(p.fail_deadline)) {
         p.failed = 1;
         p.fail_armed = 0;
     }
@@ -466,7 +462,10 @@ void update_red_brake_use() {
         hyd_red_brake_use = 1;
 }
 
-// Tells whether the emergency flaps are moving, from the angle over 30 ticks.
+// Tells whether the emergency flaps are moving, from the angle over 30 ticks:
+// the sample closes on the first tick after they have passed.
+constexpr double flaps_sample_ticks = 30;
+
 void sample_emergency_flaps() {
     if (flaps_emerg_sel != 1 && flaps_emerg_sel != 2) {
         hyd_red_flaps_moving = 0;
@@ -477,12 +476,10 @@ void sample_emergency_flaps() {
     }
     host::lookup(mv_flaps_lh_deg);
     const double flaps = mv_value(mv_flaps_lh_deg);
-    const double ticks = tick_now();
     if (!hyd_red_sample_armed) {
-        hyd_red_sample_deadline = to_u32(ticks + 30);
+        tick_timer_arm(hyd_red_sample_deadline, hyd_red_sample_armed, flaps_sample_ticks + 1);
         hyd_red_sample_flaps = static_cast<float>(flaps);
-        hyd_red_sample_armed = 1;
-    } else if (ticks > static_cast<double>(hyd_red_sample_deadline)) {
+    } else if (tick_timer_due(hyd_red_sample_deadline)) {
         hyd_red_flaps_moving = std::fabs(flaps - static_cast<double>(hyd_red_sample_flaps)) > 0.1 ? 1 : 0;
         hyd_red_sample_armed = 0;
     }
