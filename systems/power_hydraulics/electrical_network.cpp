@@ -146,28 +146,12 @@ void compute_ground_power() {
         host::set_named_variable_value(host::check_named_variable(extpwr_named), 0.0);
 }
 
+constexpr SoundSequence power_sounds{&snd_elecent, &snd_elecmid, &snd_elecsort, hum_delay_ticks};
+
 void run_power_sounds() {
     const bool power = elec_gnd_pwr_on_bus == 1 || elec_gen1_online == 1 || elec_gen2_online == 1 ||
                        elec_alt1_online == 1 || elec_alt2_online == 1;
-    if (power) {
-        const double ticks = tick_now();
-        if (elec_hum_snd_state == 0) {
-            elec_hum_deadline = to_u32(ticks + hum_delay_ticks);
-            elec_hum_snd_state = 1;
-        }
-        if (elec_hum_snd_state == 1 && ticks < static_cast<double>(elec_hum_deadline)) {
-            snd_play(snd_elecent, SND_ONCE);
-            elec_hum_snd_state = 2;
-        } else if (elec_hum_snd_state == 2 && static_cast<double>(elec_hum_deadline) <= ticks) {
-            snd_play(snd_elecmid, SND_LOOPING);
-            elec_hum_deadline = 0;
-            elec_hum_snd_state = 3;
-        }
-    } else if (elec_hum_snd_state == 3) {
-        snd_stop(snd_elecmid);
-        snd_play(snd_elecsort, SND_ONCE);
-        elec_hum_snd_state = 0;
-    }
+    snd_sequence_step(power_sounds, elec_hum_snd_state, elec_hum_deadline, power);
 }
 
 void master_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
