@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "contract/gauge_contract.h"
@@ -254,12 +255,12 @@ constexpr std::array<AreaSpec, NR> numbered(std::array<AreaSpec, NR> areas, std:
 
 // Numbers the areas by their place: the k-th area calls Handler(k, flags).
 // Without a handler the areas keep whatever callback they were given.
-template <MouseHandler Handler, size_t NR>
+template <auto Handler, size_t NR>
 constexpr std::array<AreaSpec, NR> numbered(const std::array<AreaSpec, NR>& areas) {
-    if constexpr (Handler == nullptr)
+    if constexpr (std::is_null_pointer_v<decltype(Handler)>)
         return areas;
     else
-        return numbered<Handler>(areas, std::make_index_sequence<NR>{});
+        return numbered<MouseHandler{Handler}>(areas, std::make_index_sequence<NR>{});
 }
 
 // Reached from a gauge header in constant time: the element list the header
