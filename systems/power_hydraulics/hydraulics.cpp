@@ -32,6 +32,8 @@
 #include "module/host_vars.h"
 #include "module/sound.h"
 
+namespace {
+
 // Engine-driven pumps of the green and blue circuits.
 uint8_t hyd_green_pump1_valve = 1; // 0 closed, 2 commanded open, 1 open
 uint8_t hyd_green_pump2_valve = 1;
@@ -92,7 +94,6 @@ uint8_t hyd_yellow_pump2_peaked = 0;
 uint8_t hyd_yellow_pump1_lamp = 0; // 0 idle, 1 delivering, 2 relieving
 uint8_t hyd_yellow_pump2_lamp = 0;
 
-namespace {
 
 // Pressures are unsigned: every fall stops at 0.
 uint16_t fall(uint16_t p, uint16_t step) { return p < step ? 0 : static_cast<uint16_t>(p - step); }
