@@ -12,6 +12,7 @@
 // `elec_radio1_powered`, `elec_radio2_powered`. Writes `panel_atc_on` (shared
 // with the ATC button of the panel overview). Sends `key_atc_on`, `key_atc_off`.
 #include <cstdint>
+#include <numbers>
 
 #include "contract/host_var_ids.h"
 #include "contract/key_events.h"
@@ -113,7 +114,7 @@ void adf_callback(GAUGEHDR*, uint32_t service, uintptr_t) {
                           : 0.0;
     if (elec_ac_ess2_powered == 1 && elec_radio2_powered == 1) {
         host::execute_calculator_code("(A:ADF Radial:2,radians)", &adfind_adf2_rad);
-        adfind_adf2_deg = adfind_adf2_rad * 180.0 / module_pi;
+        adfind_adf2_deg = adfind_adf2_rad * 180.0 / std::numbers::pi;
         adfind_ptr2_val = pointer_from_bearing(adfind_adf2_deg);
     } else {
         adfind_ptr2_val = 0.0;
