@@ -28,7 +28,7 @@ inline const std::string vmo = "vormelik vmo_zt6k";
 inline const std::string accel = "vormelik acceler_zt6k";
 inline const std::string ralt = "vormelik ralt_zt6k";
 inline const std::string raltmini = "vormelik raltmini_zt6k";
-inline const std::string clock = "vormelik montre_zt6k";
+inline const std::string montre = "vormelik montre_zt6k";
 
 // Every electrical gauge installed on the ground, ground power on the bus and
 // both engines turning their generators: DC, the converters' AC and the radio
