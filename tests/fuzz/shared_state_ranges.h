@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "instruments/central_warning.h"
+#include "instruments/hsi.h"
+#include "instruments/radio_altimeter.h"
 #include "startup/failures.h"
 #include "systems/engines_fuel_air/fuel_feed.h"
 #include "systems/engines_fuel_air/ice_protection.h"
@@ -42,6 +44,12 @@ inline const StateRange shared_state_ranges[] = {
     ZT6K_STATE_RANGE(fuel_rh_press, 0, 500),
     // Battery charge: never below empty nor above the largest capacity (1800 units).
     ZT6K_STATE_RANGE(elec_bat_charge, 0, 1800),
+    // Selected heading: 0 to 360, north reached from 350 by +10 reads 360.
+    ZT6K_STATE_RANGE(hsi_heading_bug_deg, 0, 360),
+    ZT6K_STATE_RANGE(hsi_heading_bug_copy_deg, 0, 360),
+    // Radio altimeter switch and validity.
+    ZT6K_STATE_RANGE(ralt_sw, 0, 1),
+    ZT6K_STATE_RANGE(ralt_valid, 0, 1),
     // Electrical switches and the power-sound sequence.
     ZT6K_STATE_RANGE(elec_master_sw, 0, 2),
     ZT6K_STATE_RANGE(elec_commut_batt_sw, 0, 2),
