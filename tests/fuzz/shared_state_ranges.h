@@ -11,7 +11,9 @@
 #include "instruments/hsi.h"
 #include "instruments/radio_altimeter.h"
 #include "startup/failures.h"
+#include "systems/engines_fuel_air/engine_fire.h"
 #include "systems/engines_fuel_air/fuel_feed.h"
+#include "systems/engines_fuel_air/throttles.h"
 #include "systems/engines_fuel_air/ice_protection.h"
 #include "systems/power_hydraulics/electrical_network.h"
 #include "systems/power_hydraulics/hydraulics.h"
@@ -42,6 +44,18 @@ inline const StateRange shared_state_ranges[] = {
     // Fuel feed lines, dial units 0 to 500.
     ZT6K_STATE_RANGE(fuel_lh_press, 0, 500),
     ZT6K_STATE_RANGE(fuel_rh_press, 0, 500),
+    // Fuel cocks: open or shut; engine fires: 0 none, 1 burning, 3 out (engine 1).
+    ZT6K_STATE_RANGE(fuel_lh_hp_cock, 0, 1),
+    ZT6K_STATE_RANGE(fuel_rh_hp_cock, 0, 1),
+    ZT6K_STATE_RANGE(fuel_lh_bp_cock, 0, 1),
+    ZT6K_STATE_RANGE(fuel_rh_bp_cock, 0, 1),
+    ZT6K_STATE_RANGE(eng1_fire_state, 0, 3),
+    ZT6K_STATE_RANGE(eng2_fire_state, 0, 1),
+    // Fuel-feed switches: A and B three-way, C and D two-way.
+    ZT6K_STATE_RANGE(fuel_lh_pump_a_sw, 0, 2),
+    ZT6K_STATE_RANGE(fuel_rh_pump_a_sw, 0, 2),
+    ZT6K_STATE_RANGE(fuel_lh_pump_c_sw, 0, 1),
+    ZT6K_STATE_RANGE(fuel_rh_pump_d_sw, 0, 1),
     // Battery charge: never below empty nor above the largest capacity (1800 units).
     ZT6K_STATE_RANGE(elec_bat_charge, 0, 1800),
     // Selected heading: 0 to 360, north reached from 350 by +10 reads 360.
