@@ -87,6 +87,11 @@ std::vector<ELEMENT_HEADER*> declaration_order(GAUGEHDR* g) {
 
 Host* Host::current() { return g_current; }
 
+// The module's services reach the host through free functions, so the host
+// that calls into the module answers them: with two hosts alive (a benchmark
+// beside its baseline), each frame or click goes to the host that made it.
+void Host::make_current() { g_current = this; }
+
 Host::Host() : services_(host_slot::table_slots, nullptr) {
     fill_traps(services_, std::make_index_sequence<host_slot::table_slots>{});
     using namespace host_slot;
@@ -198,6 +203,7 @@ bool Host::installed(const std::string& name) const { return find_installed(name
 bool Host::install(const std::string& name) {
     GAUGEHDR* g = gauge(name);
     if (!g || installed(name)) return false;
+    make_current();
     InstalledGauge ig;
     ig.header = g;
     ig.elements = declaration_order(g);
@@ -231,6 +237,7 @@ void Host::install_all() {
 bool Host::remove(const std::string& name) {
     for (auto it = installed_.begin(); it != installed_.end(); ++it) {
         if (name != it->header->gauge_name) continue;
+        make_current();
         GAUGEHDR* g = it->header;
         if (g->gauge_callback) g->gauge_callback(g, PANEL_SERVICE_PRE_KILL, 0);
         for (ELEMENT_HEADER* e : it->elements)
@@ -247,6 +254,7 @@ void Host::remove_all() {
 
 void Host::call_gauge(const std::string& name, uint32_t service, uintptr_t extra) {
     GAUGEHDR* g = gauge(name);
+    make_current();
     if (g && g->gauge_callback) g->gauge_callback(g, service, extra);
 }
 
@@ -273,6 +281,7 @@ void Host::set_ticks(double ticks) {
 }
 
 void Host::run_frame() {
+    make_current();
     ++frame_;
     ticks_ += ticks_per_frame_;
     publish_clock();
@@ -309,6 +318,7 @@ void Host::run_seconds(double seconds) {
 }
 
 void Host::draw_pass() {
+    make_current();
     for (InstalledGauge& g : installed_)
         if (policy_ == UpdatePolicy::every_installed || gauge_active(reused_name(g.header->gauge_name)))
             draw_gauge(g);
@@ -427,6 +437,7 @@ std::optional<int32_t> Host::mouse_event(const std::string& gauge_name, unsigned
     if (flags == MOUSE_LEFTREPEAT) bit = MOUSE_REPEAT_BIT;
     if ((r->mouse_flags & bit) != bit) return std::nullopt;
     MousePoint p{r->x + r->width / 2, r->y + r->height / 2};
+    make_current();
     return r->function.callback(&p, flags);
 }
 

@@ -169,6 +169,7 @@ private:
         std::vector<DrawnElement> drawn;
     };
     void attach(IMPORT_TABLE* import_table, GAUGESLINKAGE* linkage);
+    void make_current();
     InstalledGauge* find_installed(const std::string& name);
     const InstalledGauge* find_installed(const std::string& name) const;
     void draw_gauge(InstalledGauge& g);
