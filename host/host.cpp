@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "host/effects.h"
+#include "host/effects/effects.h"
 #include "host/panel_layout.h"
 #include "host/sound_output.h"
 
@@ -111,14 +111,6 @@ Host::Host() : services_(host_slot::table_slots, nullptr) {
     services_[execute_calculator_code] = slot_value(&svc_calculator);
     services_[send_key_event] = slot_value(&svc_send);
 
-    on_key_event(event_window_toggle, [](Host& h, uint32_t ident) {
-        if (h.window_open(ident))
-            h.close_window(ident);
-        else
-            h.open_window(ident);
-    });
-    on_key_event(event_window_open, [](Host& h, uint32_t ident) { h.open_window(ident); });
-    on_key_event(event_window_close, [](Host& h, uint32_t ident) { h.close_window(ident); });
     apply_default_layout(*this);
     install_key_effects(*this);
     attach_sound_clock(*this);
