@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "host/panel_windows.h"
+
 namespace zt6k {
 
 class Host;
@@ -16,8 +18,6 @@ struct GaugePlacement {
     const char* gauge;
     uint32_t window;
 };
-
-inline constexpr uint32_t main_panel_window = 0;
 
 // Every gauge of the module's gauge list, each once.
 std::span<const GaugePlacement> default_panel_layout();
