@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "contract/gauge_contract.h"
+#include "contract/host_var_ids.h"
 
 namespace zt6k {
 
@@ -67,5 +69,12 @@ private:
 
 // The high-half pattern written next to integer-coded values.
 uint32_t integer_noise(uint32_t id);
+
+// A host variable's id by its catalogue name, checked when compiled.
+consteval uint32_t var(std::string_view name) {
+    for (const HostVarInfo& v : host_var_catalogue)
+        if (name == v.name) return v.id;
+    throw "not in the host-variable catalogue";
+}
 
 } // namespace zt6k

@@ -8,9 +8,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "contract/host_var_ids.h"
+#include "host/variables.h" // var(): ids by catalogue name
 
 namespace zt6k {
 
@@ -32,13 +31,6 @@ ZT6K_HOST_EFFECTS(ZT6K_DECLARE_EFFECTS)
 
 // Registers every system's effects on `host`; the Host constructor calls it.
 void install_key_effects(Host& host);
-
-// A host variable's id by its catalogue name, checked when compiled.
-consteval uint32_t var(std::string_view name) {
-    for (const HostVarInfo& v : host_var_catalogue)
-        if (name == v.name) return v.id;
-    throw "not in the host-variable catalogue";
-}
 
 // A key event's value as the signed integer it carries.
 inline double as_signed(uint32_t value) { return static_cast<int32_t>(value); }
