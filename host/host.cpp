@@ -72,8 +72,18 @@ Host* Host::current() { return g_current; }
 
 // The module's services reach the host through free functions, so the host
 // that calls into the module answers them: with two hosts alive (a benchmark
-// beside its baseline), each frame or click goes to the host that made it.
-void Host::make_current() { g_current = this; }
+// beside its baseline, or two on one module), each frame or click goes to the
+// host that made it, through its own service table.
+void Host::make_current() {
+    g_current = this;
+    write_service_table();
+}
+
+void Host::write_service_table() {
+    if (!import_table_) return;
+    for (IMPORT_ENTRY& e : import_table_->entries)
+        if (e.id == 0x0F) e.pointer = services_.data();
+}
 
 Host::Host() : services_(host_slot::table_slots, nullptr) {
     fill_traps(services_, std::make_index_sequence<host_slot::table_slots>{});
@@ -102,7 +112,9 @@ Host::Host() : services_(host_slot::table_slots, nullptr) {
 
 Host::~Host() {
     remove_all();
-    if (import_table_) import_table_->entries[0].pointer = nullptr;
+    // Another host may be driving the same module by now: its table stays.
+    if (import_table_ && import_table_->entries[0].pointer == services_.data())
+        import_table_->entries[0].pointer = nullptr;
     if (dl_handle_) dlclose(dl_handle_);
     if (g_current == this) g_current = nullptr;
 }
@@ -139,8 +151,7 @@ void Host::attach(IMPORT_TABLE* import_table, GAUGESLINKAGE* linkage) {
     remove_all();
     import_table_ = import_table;
     linkage_ = linkage;
-    for (IMPORT_ENTRY& e : import_table->entries)
-        if (e.id == 0x0F) e.pointer = services_.data();
+    write_service_table();
     size_t count = 0;
     while (count < LINKAGE_GAUGE_SLOTS && linkage->gauge_table[count]) ++count;
     by_position_.clear();

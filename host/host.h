@@ -152,6 +152,7 @@ public:
 private:
     void attach(IMPORT_TABLE* import_table, GAUGESLINKAGE* linkage);
     void make_current();
+    void write_service_table();
     std::optional<size_t> position_of(const std::string& name) const; // in Linkage
     InstalledGauge* find_installed(const std::string& name);
     const InstalledGauge* find_installed(const std::string& name) const;
