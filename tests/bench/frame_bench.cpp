@@ -51,8 +51,8 @@ bool parse_settings(int argc, char** argv, Settings& s) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--quick") {
-            s.repetitions = 3;
-            s.frames = 40;
+            s.repetitions = 5;
+            s.frames = 200;
         } else if ((a == "--repetitions" || a == "--frames") && i + 1 < argc) {
             const int v = std::atoi(argv[++i]);
             if (v < 1) return false;
