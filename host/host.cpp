@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "host/effects.h"
+#include "host/effects/effects.h"
 #include "host/panel_layout.h"
 #include "host/sound_output.h"
 
@@ -61,31 +61,29 @@ int32_t svc_calculator(const char* expression, double* result, void*, void*) {
     return active().service_calculator(expression, result);
 }
 
-// A gauge's name as a std::string for the name-keyed lookups of a frame,
-// without a new string (and a heap allocation) per gauge per frame.
-const std::string& reused_name(const char* name) {
-    static std::string buffer;
-    buffer.assign(name ? name : "");
-    return buffer;
-}
-
 template <class Fn>
 void* slot_value(Fn fn) {
     return reinterpret_cast<void*>(fn);
 }
 
-std::vector<ELEMENT_HEADER*> declaration_order(GAUGEHDR* g) {
-    std::vector<ELEMENT_HEADER*> chain;
-    if (!g || !g->elements_list) return chain;
-    for (ELEMENT_HEADER* e = g->elements_list[0]; e && chain.size() < 4096;
-         e = e->next_element ? e->next_element[0] : nullptr)
-        chain.push_back(e);
-    return {chain.rbegin(), chain.rend()};
-}
-
 } // namespace
 
 Host* Host::current() { return g_current; }
+
+// The module's services reach the host through free functions, so the host
+// that calls into the module answers them: with two hosts alive (a benchmark
+// beside its baseline, or two on one module), each frame or click goes to the
+// host that made it, through its own service table.
+void Host::make_current() {
+    g_current = this;
+    write_service_table();
+}
+
+void Host::write_service_table() {
+    if (!import_table_) return;
+    for (IMPORT_ENTRY& e : import_table_->entries)
+        if (e.id == 0x0F) e.pointer = services_.data();
+}
 
 Host::Host() : services_(host_slot::table_slots, nullptr) {
     fill_traps(services_, std::make_index_sequence<host_slot::table_slots>{});
@@ -106,14 +104,6 @@ Host::Host() : services_(host_slot::table_slots, nullptr) {
     services_[execute_calculator_code] = slot_value(&svc_calculator);
     services_[send_key_event] = slot_value(&svc_send);
 
-    on_key_event(event_window_toggle, [](Host& h, uint32_t ident) {
-        if (h.window_open(ident))
-            h.close_window(ident);
-        else
-            h.open_window(ident);
-    });
-    on_key_event(event_window_open, [](Host& h, uint32_t ident) { h.open_window(ident); });
-    on_key_event(event_window_close, [](Host& h, uint32_t ident) { h.close_window(ident); });
     apply_default_layout(*this);
     install_key_effects(*this);
     attach_sound_clock(*this);
@@ -122,7 +112,9 @@ Host::Host() : services_(host_slot::table_slots, nullptr) {
 
 Host::~Host() {
     remove_all();
-    if (import_table_) import_table_->entries[0].pointer = nullptr;
+    // Another host may be driving the same module by now: its table stays.
+    if (import_table_ && import_table_->entries[0].pointer == services_.data())
+        import_table_->entries[0].pointer = nullptr;
     if (dl_handle_) dlclose(dl_handle_);
     if (g_current == this) g_current = nullptr;
 }
@@ -153,73 +145,64 @@ void Host::load_image(IMPORT_TABLE* import_table, GAUGESLINKAGE* linkage) {
     attach(import_table, linkage);
 }
 
+
 void Host::attach(IMPORT_TABLE* import_table, GAUGESLINKAGE* linkage) {
+    // Gauges of a table loaded before are taken out of it first: positions belong to one table.
+    remove_all();
     import_table_ = import_table;
     linkage_ = linkage;
-    for (IMPORT_ENTRY& e : import_table->entries)
-        if (e.id == 0x0F) e.pointer = services_.data();
+    write_service_table();
+    size_t count = 0;
+    while (count < LINKAGE_GAUGE_SLOTS && linkage->gauge_table[count]) ++count;
+    by_position_.clear();
+    by_position_.resize(count);
+    installed_.clear();
+    installed_.reserve(count);
     g_current = this;
     publish_clock();
 }
 
 GAUGEHDR* Host::gauge(const std::string& name) const {
-    if (!linkage_) return nullptr;
-    for (GAUGEHDR* g : linkage_->gauge_table) {
-        if (!g) break;
-        if (g->gauge_name && name == g->gauge_name) return g;
+    std::optional<size_t> at = position_of(name);
+    return at ? linkage_->gauge_table[*at] : nullptr;
+}
+
+std::optional<size_t> Host::position_of(const std::string& name) const {
+    if (!linkage_) return std::nullopt;
+    for (size_t k = 0; k < by_position_.size(); ++k) {
+        const GAUGEHDR* g = linkage_->gauge_table[k];
+        if (g->gauge_name && name == g->gauge_name) return k;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::vector<GAUGEHDR*> Host::gauges() const {
     std::vector<GAUGEHDR*> out;
     if (!linkage_) return out;
-    for (GAUGEHDR* g : linkage_->gauge_table) {
-        if (!g) break;
-        out.push_back(g);
-    }
+    for (size_t k = 0; k < by_position_.size(); ++k) out.push_back(linkage_->gauge_table[k]);
     return out;
 }
 
-Host::InstalledGauge* Host::find_installed(const std::string& name) {
-    for (InstalledGauge& g : installed_)
-        if (name == g.header->gauge_name) return &g;
-    return nullptr;
+InstalledGauge* Host::find_installed(const std::string& name) {
+    std::optional<size_t> at = position_of(name);
+    return at && by_position_[*at].header ? &by_position_[*at] : nullptr;
 }
 
-const Host::InstalledGauge* Host::find_installed(const std::string& name) const {
-    for (const InstalledGauge& g : installed_)
-        if (name == g.header->gauge_name) return &g;
-    return nullptr;
+const InstalledGauge* Host::find_installed(const std::string& name) const {
+    std::optional<size_t> at = position_of(name);
+    return at && by_position_[*at].header ? &by_position_[*at] : nullptr;
 }
 
 bool Host::installed(const std::string& name) const { return find_installed(name) != nullptr; }
 
 bool Host::install(const std::string& name) {
-    GAUGEHDR* g = gauge(name);
-    if (!g || installed(name)) return false;
-    InstalledGauge ig;
-    ig.header = g;
-    ig.elements = declaration_order(g);
-    ig.drawn.resize(ig.elements.size());
-    for (ELEMENT_HEADER* e : ig.elements) {
-        if (e->element_type != ELEMENT_STRING) continue;
-        auto* s = reinterpret_cast<ELEMENT_STRING_REC*>(e);
-        // The host supplies the text buffer: room for the longest text plus its terminator.
-        const size_t size = static_cast<size_t>(s->max_chars) + 1;
-        ig.text_buffers.push_back(std::make_unique<char[]>(size));
-        s->text = ig.text_buffers.back().get();
-    }
-    // Keep installed gauges in Linkage order, whatever order they were installed in.
-    auto order = [this](GAUGEHDR* h) {
-        auto all = gauges();
-        for (size_t i = 0; i < all.size(); ++i)
-            if (all[i] == h) return i;
-        return all.size();
-    };
-    auto pos = installed_.begin();
-    while (pos != installed_.end() && order(pos->header) < order(g)) ++pos;
-    installed_.insert(pos, std::move(ig));
+    std::optional<size_t> at = position_of(name);
+    if (!at || by_position_[*at].header) return false;
+    make_current();
+    GAUGEHDR* g = linkage_->gauge_table[*at];
+    by_position_[*at].install(g, windows_.resolve(name));
+    const auto position = static_cast<uint16_t>(*at);
+    installed_.insert(std::lower_bound(installed_.begin(), installed_.end(), position), position);
     if (g->gauge_callback) g->gauge_callback(g, PANEL_SERVICE_PRE_INSTALL, instance_);
     return true;
 }
@@ -229,37 +212,37 @@ void Host::install_all() {
 }
 
 bool Host::remove(const std::string& name) {
-    for (auto it = installed_.begin(); it != installed_.end(); ++it) {
-        if (name != it->header->gauge_name) continue;
-        GAUGEHDR* g = it->header;
-        if (g->gauge_callback) g->gauge_callback(g, PANEL_SERVICE_PRE_KILL, 0);
-        for (ELEMENT_HEADER* e : it->elements)
-            if (e->element_type == ELEMENT_STRING) reinterpret_cast<ELEMENT_STRING_REC*>(e)->text = nullptr;
-        installed_.erase(it);
-        return true;
-    }
-    return false;
+    std::optional<size_t> at = position_of(name);
+    if (!at || !by_position_[*at].header) return false;
+    make_current();
+    GAUGEHDR* g = by_position_[*at].header;
+    if (g->gauge_callback) g->gauge_callback(g, PANEL_SERVICE_PRE_KILL, 0);
+    // The kill may have taken the gauge out already (or put it back in); it leaves now.
+    if (!by_position_[*at].header) return true;
+    by_position_[*at].release();
+    const auto position = static_cast<uint16_t>(*at);
+    installed_.erase(std::lower_bound(installed_.begin(), installed_.end(), position));
+    return true;
 }
 
 void Host::remove_all() {
-    while (!installed_.empty()) remove(installed_.back().header->gauge_name);
+    while (!installed_.empty()) remove(linkage_->gauge_table[installed_.back()]->gauge_name);
 }
 
 void Host::call_gauge(const std::string& name, uint32_t service, uintptr_t extra) {
     GAUGEHDR* g = gauge(name);
+    make_current();
     if (g && g->gauge_callback) g->gauge_callback(g, service, extra);
 }
 
-uint32_t Host::window_of(const std::string& gauge) const {
-    auto it = layout_.find(gauge);
-    return it == layout_.end() ? 0 : it->second;
+void Host::place_gauge(const std::string& gauge, std::span<const uint32_t> windows) {
+    windows_.place(gauge, windows);
+    if (InstalledGauge* g = find_installed(gauge)) g->windows = windows_.resolve(gauge);
 }
 
 bool Host::gauge_active(const std::string& gauge) const {
-    if (!installed(gauge)) return false;
-    if (policy_ == UpdatePolicy::every_installed) return true;
-    const uint32_t w = window_of(gauge);
-    return w == 0 || window_open(w);
+    const InstalledGauge* g = find_installed(gauge);
+    return g && updates(*g);
 }
 
 void Host::publish_clock() {
@@ -273,28 +256,20 @@ void Host::set_ticks(double ticks) {
 }
 
 void Host::run_frame() {
+    make_current();
     ++frame_;
     ticks_ += ticks_per_frame_;
     publish_clock();
-    // Gauges may be installed or removed by what a callback triggers; walk a
-    // snapshot. It lives on the stack (a gauge is installed at most once, so
-    // the table's size bounds it): a frame allocates nothing.
-    GAUGEHDR* order[LINKAGE_GAUGE_SLOTS];
-    size_t count = 0;
-    for (InstalledGauge& g : installed_)
-        if (count < LINKAGE_GAUGE_SLOTS) order[count++] = g.header;
-    // Installed is checked by header, and the window only in panel mode: name
-    // comparisons for every pair of gauges would cost more than the gauges.
-    auto still_installed = [this](const GAUGEHDR* h) {
-        for (const InstalledGauge& ig : installed_)
-            if (ig.header == h) return true;
-        return false;
-    };
+    // A callback may install or remove gauges: walk the positions installed
+    // when the frame began, on the stack (a frame allocates nothing), and
+    // skip one a callback has removed since.
+    uint16_t order[LINKAGE_GAUGE_SLOTS];
+    const size_t count = installed_.size();
+    std::copy(installed_.begin(), installed_.end(), order);
     for (size_t i = 0; i < count; ++i) {
-        GAUGEHDR* g = order[i];
-        if (!still_installed(g)) continue;
-        if (policy_ != UpdatePolicy::every_installed && !gauge_active(reused_name(g->gauge_name))) continue;
-        if (g->gauge_callback) g->gauge_callback(g, PANEL_SERVICE_PRE_UPDATE, 0);
+        InstalledGauge& g = by_position_[order[i]];
+        if (!g.header || !updates(g)) continue;
+        if (g.header->gauge_callback) g.header->gauge_callback(g.header, PANEL_SERVICE_PRE_UPDATE, 0);
     }
     if (draw_enabled_) draw_pass();
     for (auto& hook : frame_hooks_) hook(*this);
@@ -309,69 +284,10 @@ void Host::run_seconds(double seconds) {
 }
 
 void Host::draw_pass() {
-    for (InstalledGauge& g : installed_)
-        if (policy_ == UpdatePolicy::every_installed || gauge_active(reused_name(g.header->gauge_name)))
-            draw_gauge(g);
-}
-
-void Host::draw_gauge(InstalledGauge& g) {
-    for (size_t i = 0; i < g.elements.size(); ++i) {
-        ELEMENT_HEADER* e = g.elements[i];
-        DrawnElement& d = g.drawn[i];
-        d.type = e->element_type;
-        d.drawn = true;
-        auto call = [e](ElementCallback cb) { return cb ? cb(e) : 0.0; };
-        switch (e->element_type) {
-        case ELEMENT_NEEDLE: {
-            auto* n = reinterpret_cast<ELEMENT_NEEDLE_REC*>(e);
-            if (n->source.id) service_lookup(&n->source);
-            d.values[0] = n->callback ? n->callback(e) : n->source.value.d;
-            break;
-        }
-        case ELEMENT_STRING: {
-            auto* s = reinterpret_cast<ELEMENT_STRING_REC*>(e);
-            for (MODULE_VAR& v : s->source)
-                if (v.id) service_lookup(&v);
-            d.values[0] = call(s->callback);
-            // assign() keeps the string's buffer from the last frame.
-            if (s->text)
-                d.text.assign(s->text, strnlen(s->text, s->max_chars + 1));
-            else
-                d.text.clear();
-            break;
-        }
-        case ELEMENT_SLIDER: {
-            auto* s = reinterpret_cast<ELEMENT_SLIDER_REC*>(e);
-            d.values[0] = call(s->callback_x);
-            d.values[1] = call(s->callback_y);
-            break;
-        }
-        case ELEMENT_ICON: {
-            auto* s = reinterpret_cast<ELEMENT_ICON_REC*>(e);
-            d.values[0] = call(s->callback);
-            break;
-        }
-        case ELEMENT_MOVING_IMAGE: {
-            auto* m = reinterpret_cast<ELEMENT_MOVING_IMAGE_REC*>(e);
-            for (MODULE_VAR* v : {&m->source_x, &m->source_y})
-                if (v->id) service_lookup(v);
-            d.values[0] = call(m->callback_x);
-            d.values[1] = call(m->callback_y);
-            break;
-        }
-        case ELEMENT_SPRITE: {
-            auto* s = reinterpret_cast<ELEMENT_SPRITE_REC*>(e);
-            for (MODULE_VAR* v : {&s->source_x, &s->source_y, &s->source_rotation})
-                if (v->id) service_lookup(v);
-            d.values[0] = call(s->callback_x);
-            d.values[1] = call(s->callback_y);
-            d.values[2] = call(s->callback_rotation);
-            break;
-        }
-        default:
-            break;
-        }
-        d.visible = (e->image_flags & IMAGE_HIDDEN) == 0;
+    make_current();
+    for (size_t i = 0; i < installed_.size(); ++i) {
+        InstalledGauge& g = by_position_[installed_[i]];
+        if (updates(g)) g.draw(vars_);
     }
 }
 
@@ -427,6 +343,7 @@ std::optional<int32_t> Host::mouse_event(const std::string& gauge_name, unsigned
     if (flags == MOUSE_LEFTREPEAT) bit = MOUSE_REPEAT_BIT;
     if ((r->mouse_flags & bit) != bit) return std::nullopt;
     MousePoint p{r->x + r->width / 2, r->y + r->height / 2};
+    make_current();
     return r->function.callback(&p, flags);
 }
 
@@ -445,61 +362,12 @@ std::optional<int32_t> Host::hold(const std::string& g, unsigned area, int frame
     return r;
 }
 
-void Host::on_key_event(uint32_t id, Effect effect) { effects_[id] = std::move(effect); }
-void Host::clear_key_effect(uint32_t id) { effects_.erase(id); }
-
-std::vector<KeyEventRecord> Host::key_events(uint32_t id) const {
-    std::vector<KeyEventRecord> out;
-    for (const KeyEventRecord& r : key_log_)
-        if (r.id == id) out.push_back(r);
-    return out;
-}
-
-size_t Host::count_key_events(uint32_t id, KeyService service) const {
-    size_t n = 0;
-    for (const KeyEventRecord& r : key_log_) n += (r.id == id && r.service == service);
-    return n;
-}
-
-size_t Host::count_key_events(uint32_t id) const {
-    size_t n = 0;
-    for (const KeyEventRecord& r : key_log_) n += (r.id == id);
-    return n;
-}
-
-void Host::define_named(const std::string& name, double value) {
-    auto it = named_ids_.find(name);
-    if (it != named_ids_.end()) {
-        named_values_[it->second] = value;
-        return;
-    }
-    named_ids_[name] = static_cast<int32_t>(named_names_.size());
-    named_names_.push_back(name);
-    named_values_.push_back(value);
-    named_set_counts_.push_back(0);
-}
-
-std::optional<double> Host::named(const std::string& name) const {
-    auto it = named_ids_.find(name);
-    if (it == named_ids_.end()) return std::nullopt;
-    return named_values_[it->second];
-}
-
-size_t Host::named_sets(const std::string& name) const {
-    auto it = named_ids_.find(name);
-    return it == named_ids_.end() ? 0 : named_set_counts_[it->second];
-}
-
-void Host::set_calculator(const std::string& expression, double result) { calculator_[expression] = result; }
-
 void Host::service_lookup(MODULE_VAR* record) {
     if (record) vars_.refresh(*record);
 }
 
 void Host::service_key_event(KeyService service, uint32_t id, uint32_t value) {
-    key_log_.push_back({frame_, service, id, value});
-    auto it = effects_.find(id);
-    if (it != effects_.end()) it->second(*this, value);
+    key_log_.receive(*this, frame_, service, id, value);
 }
 
 int32_t Host::service_window_toggle(uint32_t ident) {
@@ -508,42 +376,6 @@ int32_t Host::service_window_toggle(uint32_t ident) {
     else
         open_window(ident);
     return window_toggle_result_;
-}
-
-// The module asks for ids and expressions every frame: these lookups compare
-// in place rather than build a std::string key, and note an unknown name once.
-int32_t Host::service_check_named(const char* name) {
-    if (!name) return -1;
-    for (size_t id = 0; id < named_names_.size(); ++id)
-        if (named_names_[id] == name) return static_cast<int32_t>(id);
-    if (std::find(unknown_names_.begin(), unknown_names_.end(), name) == unknown_names_.end())
-        unknown_names_.push_back(name);
-    return -1;
-}
-
-double Host::service_get_named(int32_t id) {
-    if (id < 0 || static_cast<size_t>(id) >= named_values_.size()) return 0.0;
-    return named_values_[id];
-}
-
-void Host::service_set_named(int32_t id, double value) {
-    if (id < 0 || static_cast<size_t>(id) >= named_values_.size()) return;
-    named_values_[id] = value;
-    ++named_set_counts_[id];
-}
-
-int32_t Host::service_calculator(const char* expression, double* result) {
-    if (!expression) return 0;
-    auto it = std::find_if(calculator_.begin(), calculator_.end(),
-                           [expression](const auto& answer) { return answer.first == expression; });
-    if (it == calculator_.end()) {
-        if (std::find(unknown_expressions_.begin(), unknown_expressions_.end(), expression) ==
-            unknown_expressions_.end())
-            unknown_expressions_.push_back(expression);
-        return 0;
-    }
-    if (result) *result = it->second;
-    return 1;
 }
 
 } // namespace zt6k

@@ -1,45 +1,30 @@
 // The stand-in host: loads the module as the simulator's panel system would,
 // answers its services, drives frames, clicks and time, and records what the
 // module did (key events, element values and visibility, named variables).
+//
+// The class is the frame loop and the services; what they work on has files
+// of its own: the variable store (variables.h), the key-event log and its
+// effects (key_event_log.h, effects/), named variables (named_variables.h),
+// panel windows and placements (panel_windows.h, panel_layout.h), and each
+// installed gauge with its draw (installed_gauge.h).
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "contract/gauge_contract.h"
+#include "host/installed_gauge.h"
+#include "host/key_event_log.h"
+#include "host/named_variables.h"
+#include "host/panel_windows.h"
 #include "host/variables.h"
 
 namespace zt6k {
-
-enum class KeyService { trigger, send };
-
-struct KeyEventRecord {
-    uint64_t frame;
-    KeyService service;
-    uint32_t id;
-    uint32_t value;
-};
-
-// What the host drew of one element on the last draw pass.
-struct DrawnElement {
-    uint32_t type = 0;
-    bool visible = false;
-    double values[3] = {0, 0, 0}; // needle/icon/string: [0]; moving image and slider: x, y; sprite: x, y, rotation
-    std::string text;
-    bool drawn = false;
-};
-
-// Which installed gauges get their per-frame update.
-enum class UpdatePolicy {
-    every_installed, // unit-test default: every installed gauge updates and draws
-    panel,           // gauges on closed windows stand still
-};
 
 class Host {
 public:
@@ -78,7 +63,7 @@ public:
     void run_frame();
     void run_frames(int n);
     void run_seconds(double seconds);
-    void set_ticks(double ticks);   // jump the clock (forwards or backwards)
+    void set_ticks(double ticks); // jump the clock (forwards or backwards)
     double ticks() const { return ticks_; }
     void set_ticks_per_frame(double t) { ticks_per_frame_ = t; }
     double ticks_per_frame() const { return ticks_per_frame_; }
@@ -112,33 +97,36 @@ public:
     const VariableStore& vars() const { return vars_; }
 
     // Key events: the log, and the effect model that moves host variables as
-    // the simulator would. Effects take place at once, in call order.
-    using Effect = std::function<void(Host&, uint32_t value)>;
-    void on_key_event(uint32_t id, Effect effect);
-    void clear_key_effect(uint32_t id);
-    const std::vector<KeyEventRecord>& key_events() const { return key_log_; }
-    std::vector<KeyEventRecord> key_events(uint32_t id) const;
-    size_t count_key_events(uint32_t id, KeyService service) const;
-    size_t count_key_events(uint32_t id) const;
+    // the simulator would (host/effects/). Effects take place at once, in call order.
+    using Effect = KeyEventLog::Effect;
+    void on_key_event(uint32_t id, Effect effect) { key_log_.set_effect(id, std::move(effect)); }
+    void clear_key_effect(uint32_t id) { key_log_.clear_effect(id); }
+    const std::vector<KeyEventRecord>& key_events() const { return key_log_.records(); }
+    std::vector<KeyEventRecord> key_events(uint32_t id) const { return key_log_.records(id); }
+    size_t count_key_events(uint32_t id, KeyService service) const { return key_log_.count(id, service); }
+    size_t count_key_events(uint32_t id) const { return key_log_.count(id); }
     void clear_key_events() { key_log_.clear(); }
 
     // Named variables and calculator answers.
-    void define_named(const std::string& name, double value);
-    std::optional<double> named(const std::string& name) const;
-    const std::vector<std::string>& unknown_names() const { return unknown_names_; }
-    void set_calculator(const std::string& expression, double result);
-    const std::vector<std::string>& unknown_expressions() const { return unknown_expressions_; }
-    size_t named_sets(const std::string& name) const; // how many times the module wrote it
+    void define_named(const std::string& name, double value) { named_.define(name, value); }
+    std::optional<double> named(const std::string& name) const { return named_.value(name); }
+    const std::vector<std::string>& unknown_names() const { return named_.unknown_names(); }
+    void set_calculator(const std::string& expression, double result) { named_.set_calculator(expression, result); }
+    const std::vector<std::string>& unknown_expressions() const { return named_.unknown_expressions(); }
+    size_t named_sets(const std::string& name) const { return named_.sets(name); } // how many times the module wrote it
 
     // Panel windows.
-    bool window_open(uint32_t ident) const { return open_windows_.count(ident) != 0; }
-    void open_window(uint32_t ident) { open_windows_.insert(ident); }
-    void close_window(uint32_t ident) { open_windows_.erase(ident); }
-    const std::set<uint32_t>& open_windows() const { return open_windows_; }
+    bool window_open(uint32_t ident) const { return windows_.open(ident); }
+    void open_window(uint32_t ident) { windows_.open_window(ident); }
+    void close_window(uint32_t ident) { windows_.close_window(ident); }
+    const std::set<uint32_t>& open_windows() const { return windows_.open_windows(); }
     void set_window_toggle_result(int32_t r) { window_toggle_result_ = r; }
-    // Which window a gauge sits on (0: the main panel, always open).
-    void place_gauge(const std::string& gauge, uint32_t window) { layout_[gauge] = window; }
-    uint32_t window_of(const std::string& gauge) const;
+    // Where a gauge sits: on one window, or on several (0: the main panel, always open).
+    void place_gauge(const std::string& gauge, uint32_t window) { place_gauge(gauge, std::span(&window, 1)); }
+    void place_gauge(const std::string& gauge, std::span<const uint32_t> windows);
+    // Its own window: the first it was placed on.
+    uint32_t window_of(const std::string& gauge) const { return windows_.windows_of(gauge).front(); }
+    std::span<const uint32_t> windows_of(const std::string& gauge) const { return windows_.windows_of(gauge); }
     void set_update_policy(UpdatePolicy p) { policy_ = p; }
     UpdatePolicy update_policy() const { return policy_; }
     bool gauge_active(const std::string& gauge) const;
@@ -147,31 +135,30 @@ public:
     const std::vector<std::pair<size_t, ELEMENT_HEADER*>>& element_service_calls() const { return element_calls_; }
     void service_element_list(size_t slot, ELEMENT_HEADER* e) { element_calls_.emplace_back(slot, e); }
 
-    // Called after every frame (invariant checks, flight model, recorders).
+    // Called after every frame (invariant checks, models, recorders).
     void on_frame_end(std::function<void(Host&)> hook) { frame_hooks_.push_back(std::move(hook)); }
 
     // Service implementations (called through the table).
     void service_lookup(MODULE_VAR* record);
     void service_key_event(KeyService service, uint32_t id, uint32_t value);
     int32_t service_window_toggle(uint32_t ident);
-    int32_t service_check_named(const char* name);
-    double service_get_named(int32_t id);
-    void service_set_named(int32_t id, double value);
-    int32_t service_calculator(const char* expression, double* result);
+    int32_t service_check_named(const char* name) { return named_.check(name); }
+    double service_get_named(int32_t id) { return named_.get(id); }
+    void service_set_named(int32_t id, double value) { named_.set(id, value); }
+    int32_t service_calculator(const char* expression, double* result) { return named_.calculate(expression, result); }
 
     static Host* current();
 
 private:
-    struct InstalledGauge {
-        GAUGEHDR* header;
-        std::vector<ELEMENT_HEADER*> elements; // declaration order
-        std::vector<std::unique_ptr<char[]>> text_buffers;
-        std::vector<DrawnElement> drawn;
-    };
     void attach(IMPORT_TABLE* import_table, GAUGESLINKAGE* linkage);
+    void make_current();
+    void write_service_table();
+    std::optional<size_t> position_of(const std::string& name) const; // in Linkage
     InstalledGauge* find_installed(const std::string& name);
     const InstalledGauge* find_installed(const std::string& name) const;
-    void draw_gauge(InstalledGauge& g);
+    bool updates(const InstalledGauge& g) const {
+        return policy_ == UpdatePolicy::every_installed || windows_.sits_on_open_window(g.windows);
+    }
     void publish_clock();
 
     void* dl_handle_ = nullptr;
@@ -182,7 +169,11 @@ private:
     std::vector<void*> services_;
 
     VariableStore vars_;
-    std::vector<InstalledGauge> installed_; // kept in Linkage order
+    // One entry per Linkage position, made when the module is attached and
+    // never resized, so a callback that installs or removes a gauge moves no
+    // other gauge; and the positions of the installed ones, ascending.
+    std::vector<InstalledGauge> by_position_;
+    std::vector<uint16_t> installed_;
 
     double ticks_ = 0.0;
     double ticks_per_frame_ = 1.0;
@@ -190,20 +181,11 @@ private:
     uint64_t frame_ = 0;
     bool draw_enabled_ = true;
 
-    std::map<uint32_t, Effect> effects_;
-    std::vector<KeyEventRecord> key_log_;
+    KeyEventLog key_log_;
+    NamedVariables named_;
 
-    std::vector<std::string> named_names_;
-    std::map<std::string, int32_t> named_ids_;
-    std::vector<double> named_values_;
-    std::vector<size_t> named_set_counts_;
-    std::vector<std::string> unknown_names_;
-    std::map<std::string, double> calculator_;
-    std::vector<std::string> unknown_expressions_;
-
-    std::set<uint32_t> open_windows_;
+    PanelWindows windows_;
     int32_t window_toggle_result_ = 1;
-    std::map<std::string, uint32_t> layout_;
     UpdatePolicy policy_ = UpdatePolicy::every_installed;
 
     std::vector<std::function<void(Host&)>> frame_hooks_;

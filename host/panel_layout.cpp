@@ -7,15 +7,17 @@ namespace zt6k {
 
 namespace {
 
+constexpr bool system_step = true;
+
 // The GPS window (panel_win_gps) holds the simulator's own GPS, none of ours.
 constexpr GaugePlacement layout[] = {
     // the main panel, always open: instruments, warning lights, the panel-window toggles, the
     // strip, the master gauge and the gauges whose per-frame logic must never stand still
     // (autopilot, central warning, start-up sequence)
     {"testgauge2k", main_panel_window},
-    {"vormelik toggle_pan_tadg", main_panel_window},
+    {"vormelik toggle_pan_tadg", main_panel_window, system_step},
     {"vormelik toggle_pan_clock", main_panel_window},
-    {"vormelik toggle_pan_gps", main_panel_window},
+    {"vormelik toggle_pan_gps", main_panel_window, system_step},
     {"vormelik toggle_pan_ap", main_panel_window},
     {"vormelik toggle_pan_gear", main_panel_window},
     {"vormelik toggle_pan_elec", main_panel_window},
@@ -88,7 +90,7 @@ constexpr GaugePlacement layout[] = {
     {"vormelik oil_testsw_right_zt6k", main_panel_window},
     {"vormelik tat_zt6k", main_panel_window},
     {"vormelik compass_zt6k", main_panel_window},
-    {"vormelik omi_zt6k", main_panel_window},
+    {"vormelik omi_zt6k", main_panel_window, system_step},
     {"vormelik flapsind_zt6k", main_panel_window},
     {"vormelik th_val_zt6k", main_panel_window},
     {"vormelik apsurf_rud_zt6k", main_panel_window},
@@ -127,48 +129,49 @@ constexpr GaugePlacement layout[] = {
     {"vormelik fdswide_zt6k", main_panel_window},
     {"vormelik panelnight_w_zt6k", main_panel_window},
     {"vormelik acceler_zt6k", main_panel_window},
-    // the electrical panel
-    {"vormelik elec_mas_sw_zt6k", panel_win_electrical},
-    {"vormelik elec_bus_bat_zt6k", panel_win_electrical},
-    {"vormelik elec_bus_gen_zt6k", panel_win_electrical},
-    {"vormelik elec_ac_sw_zt6k", panel_win_electrical},
-    {"vormelik elec_break_reset_zt6k", panel_win_electrical},
-    {"vormelik elec_breaker_zt6k", panel_win_electrical},
-    {"vormelik elec_dcvolt_sel_zt6k", panel_win_electrical},
-    {"vormelik elec_amp_batnorm_zt6k", panel_win_electrical},
-    {"vormelik elec_amp_batstby_zt6k", panel_win_electrical},
-    {"vormelik elec_amp_gen1_zt6k", panel_win_electrical},
-    {"vormelik elec_amp_gen2_zt6k", panel_win_electrical},
-    {"vormelik elec_volt_dc_zt6k", panel_win_electrical},
-    {"vormelik elec_volt_ac_zt6k", panel_win_electrical},
-    {"vormelik elec_alt_lh_zt6k", panel_win_electrical},
-    {"vormelik elec_alt_rh_zt6k", panel_win_electrical},
-    {"vormelik elec_ac_gndpwr_zt6k", panel_win_electrical},
-    {"vormelik elec_tr_sw_lh_zt6k", panel_win_electrical},
-    {"vormelik elec_tr_sw_rh_zt6k", panel_win_electrical},
-    {"vormelik elec_bus_tr_zt6k", panel_win_electrical},
-    {"vormelik elec_bus_alt_zt6k", panel_win_electrical},
-    {"vormelik elec_ac_altvoltsel_zt6k", panel_win_electrical},
-    {"vormelik elec_volt_alt_zt6k", panel_win_electrical},
-    {"vormelik elec_ampvolt_line1_zt6k", panel_win_electrical},
-    {"vormelik elec_ampvolt_line2_zt6k", panel_win_electrical},
+    // the electrical panel: the network's steps run in its gauges, and a meter clamps the
+    // value it shows in place as it is drawn
+    {"vormelik elec_mas_sw_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_bus_bat_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_bus_gen_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_ac_sw_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_break_reset_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_breaker_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_dcvolt_sel_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_amp_batnorm_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_amp_batstby_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_amp_gen1_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_amp_gen2_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_volt_dc_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_volt_ac_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_alt_lh_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_alt_rh_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_ac_gndpwr_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_tr_sw_lh_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_tr_sw_rh_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_bus_tr_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_bus_alt_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_ac_altvoltsel_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_volt_alt_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_ampvolt_line1_zt6k", panel_win_electrical, system_step},
+    {"vormelik elec_ampvolt_line2_zt6k", panel_win_electrical, system_step},
     {"vormelik sw_uplight_zt6k", panel_win_electrical},
-    {"vormelik elec_conv_zt6k", panel_win_electrical},
+    {"vormelik elec_conv_zt6k", panel_win_electrical, system_step},
     // the hydraulic and servos panel: hydraulic circuits and brakes
-    {"vormelik hydrau_level_zt6k", panel_win_hyd_servos_1},
-    {"vormelik hydrau_greenpress_zt6k", panel_win_hyd_servos_1},
-    {"vormelik hydrau_bluepress_zt6k", panel_win_hyd_servos_1},
-    {"vormelik hydrau_redpress_zt6k", panel_win_hyd_servos_1},
-    {"vormelik hydrau_yellowpress_zt6k", panel_win_hyd_servos_1},
-    {"vormelik hydrau_warnlights_zt6k", panel_win_hyd_servos_1},
+    {"vormelik hydrau_level_zt6k", panel_win_hyd_servos_1, system_step},
+    {"vormelik hydrau_greenpress_zt6k", panel_win_hyd_servos_1, system_step},
+    {"vormelik hydrau_bluepress_zt6k", panel_win_hyd_servos_1, system_step},
+    {"vormelik hydrau_redpress_zt6k", panel_win_hyd_servos_1, system_step},
+    {"vormelik hydrau_yellowpress_zt6k", panel_win_hyd_servos_1, system_step},
+    {"vormelik hydrau_warnlights_zt6k", panel_win_hyd_servos_1, system_step},
     {"vormelik hydrau_brakes_zt6k", panel_win_hyd_servos_1},
     // the hydraulic and servos panel: servo and emergency lever panels
     {"vormelik servos_zt6k", panel_win_hyd_servos_2},
     {"vormelik emerg_lev_zt6k", panel_win_hyd_servos_2},
     // the TADG and battery switch panel: battery commutator
-    {"vormelik commut_batt_zt6k", panel_win_tadg_batt_1},
+    {"vormelik commut_batt_zt6k", panel_win_tadg_batt_1, system_step},
     // the TADG and battery switch panel: TADG switch
-    {"vormelik tadg_sw_zt6k", panel_win_tadg_batt_2},
+    {"vormelik tadg_sw_zt6k", panel_win_tadg_batt_2, system_step},
     // the pedestal: engine start, throttles and cocks, levers, radios and audio box
     {"vormelik engstart_zt6k", panel_win_pedestal},
     {"vormelik eng_throttles_zt6k", panel_win_pedestal},
@@ -264,7 +267,10 @@ uint32_t default_window_of(std::string_view gauge) {
 }
 
 void apply_default_layout(Host& host) {
-    for (const GaugePlacement& p : layout) host.place_gauge(p.gauge, p.window);
+    for (const GaugePlacement& p : layout) {
+        const uint32_t windows[] = {p.window, main_panel_window};
+        host.place_gauge(p.gauge, std::span(windows, p.runs_system_step ? 2 : 1));
+    }
 }
 
 } // namespace zt6k

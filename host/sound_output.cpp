@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
-#include <map>
 #include <ostream>
 
 #include "host/host.h"
@@ -17,7 +16,9 @@ namespace {
 
 SoundRecorder* g_recorder = nullptr;
 
+// How many starts, stops and ends of one buffer the timeline holds already.
 struct Seen {
+    uint64_t serial = 0;
     uint32_t starts = 0;
     uint32_t stops = 0;
     uint32_t ends = 0;
@@ -25,7 +26,9 @@ struct Seen {
 
 struct Timeline {
     std::vector<SoundEvent> events;
-    std::map<uint64_t, Seen> seen; // by buffer serial
+    // One entry a live buffer, in the device's order (creation order, so by
+    // ascending serial): a look at the device walks both lists side by side.
+    std::vector<Seen> seen;
 };
 
 Timeline& timeline() {
@@ -57,24 +60,31 @@ void put_u32(std::vector<uint8_t>& out, uint32_t v) {
 
 void collect_sound_events(const Host& host) {
     Timeline& t = timeline();
+    std::vector<Seen>& seen = t.seen;
+    size_t kept = 0; // entries of live buffers, moved to the front
+    size_t next = 0; // the first entry not looked at yet
     for (size_t i = 0; i < platform_stand_in::buffer_count(); ++i) {
         const platform_stand_in::BufferState& b = platform_stand_in::buffer_at(i);
-        Seen& s = t.seen[b.serial];
+        // Entries passed over belong to buffers released since the last look.
+        while (next < seen.size() && seen[next].serial < b.serial) ++next;
+        Seen s{b.serial};
+        if (next < seen.size() && seen[next].serial == b.serial) s = seen[next++];
         for (; s.starts < b.starts; ++s.starts)
             t.events.push_back({host.frame(), b.name,
                                 b.looping ? SoundEvent::Kind::starts_looping : SoundEvent::Kind::starts_once});
         for (; s.stops < b.stops; ++s.stops) t.events.push_back({host.frame(), b.name, SoundEvent::Kind::stops});
         for (; s.ends < b.ends; ++s.ends) t.events.push_back({host.frame(), b.name, SoundEvent::Kind::ends});
-    }
-    // Forget released buffers once they outnumber the live ones.
-    if (t.seen.size() > 2 * platform_stand_in::buffer_count() + 64) {
-        for (auto it = t.seen.begin(); it != t.seen.end();) {
-            bool live = false;
-            for (size_t i = 0; i < platform_stand_in::buffer_count() && !live; ++i)
-                live = platform_stand_in::buffer_at(i).serial == it->first;
-            it = live ? std::next(it) : t.seen.erase(it);
+        // Every entry before `next` has been read, so the one at `kept` is free to take this
+        // buffer's, unless nothing was passed over: then a new buffer's entry goes in there.
+        if (kept < next) {
+            seen[kept] = s;
+        } else {
+            seen.insert(seen.begin() + static_cast<std::ptrdiff_t>(kept), s);
+            ++next;
         }
+        ++kept;
     }
+    seen.resize(kept);
 }
 
 const std::vector<SoundEvent>& sound_timeline() { return timeline().events; }

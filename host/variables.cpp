@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "contract/host_var_ids.h"
 
@@ -20,10 +21,34 @@ int32_t to_int(double v) {
 uint32_t integer_noise(uint32_t id) { return 0x5A3C0000u ^ (id * 2654435761u >> 16); }
 
 VariableStore::VariableStore() {
-    for (const HostVarInfo& v : host_var_catalogue) entries_[v.id].integer = v.integer_coded;
+    uint32_t largest = 0;
+    for (const HostVarInfo& v : host_var_catalogue) largest = std::max(largest, v.id);
+    catalogue_slot_.assign(size_t(largest) + 1, 0);
+    catalogue_.reserve(std::size(host_var_catalogue));
+    for (const HostVarInfo& v : host_var_catalogue) {
+        uint16_t& slot = catalogue_slot_[v.id];
+        if (!slot) {
+            catalogue_.emplace_back();
+            slot = static_cast<uint16_t>(catalogue_.size());
+        }
+        catalogue_[slot - 1].integer = v.integer_coded;
+    }
 }
 
-VariableStore::Entry& VariableStore::entry(uint32_t id) { return entries_[id]; }
+const VariableStore::Entry* VariableStore::find(uint32_t id) const {
+    if (id < catalogue_slot_.size() && catalogue_slot_[id]) return &catalogue_[catalogue_slot_[id] - 1];
+    auto it = others_.find(id);
+    return it == others_.end() ? nullptr : &it->second;
+}
+
+VariableStore::Entry* VariableStore::find(uint32_t id) {
+    return const_cast<Entry*>(static_cast<const VariableStore&>(*this).find(id));
+}
+
+VariableStore::Entry& VariableStore::entry(uint32_t id) {
+    if (Entry* e = find(id)) return *e;
+    return others_[id];
+}
 
 void VariableStore::set(uint32_t id, double value) {
     Entry& e = entry(id);
@@ -54,8 +79,8 @@ void VariableStore::pin_int(uint32_t id, int32_t value) {
 void VariableStore::unpin(uint32_t id) { entry(id).pinned = false; }
 
 bool VariableStore::pinned(uint32_t id) const {
-    auto it = entries_.find(id);
-    return it != entries_.end() && it->second.pinned;
+    const Entry* e = find(id);
+    return e && e->pinned;
 }
 
 void VariableStore::sim_set(uint32_t id, double value) {
@@ -67,31 +92,31 @@ void VariableStore::sim_set_int(uint32_t id, int32_t value) {
 }
 
 double VariableStore::get(uint32_t id) const {
-    auto it = entries_.find(id);
-    if (it == entries_.end()) return 0.0;
-    return it->second.integer ? it->second.i : it->second.d;
+    const Entry* e = find(id);
+    if (!e) return 0.0;
+    return e->integer ? e->i : e->d;
 }
 
 int32_t VariableStore::get_int(uint32_t id) const {
-    auto it = entries_.find(id);
-    if (it == entries_.end()) return 0;
-    return it->second.integer ? it->second.i : to_int(it->second.d);
+    const Entry* e = find(id);
+    if (!e) return 0;
+    return e->integer ? e->i : to_int(e->d);
 }
 
 bool VariableStore::integer_coded(uint32_t id) const {
-    auto it = entries_.find(id);
-    return it != entries_.end() && it->second.integer;
+    const Entry* e = find(id);
+    return e && e->integer;
 }
 
-bool VariableStore::supplied(uint32_t id) const { return entries_.count(id) != 0; }
+bool VariableStore::supplied(uint32_t id) const { return find(id) != nullptr; }
 
 bool VariableStore::refresh(MODULE_VAR& record) {
-    auto it = entries_.find(record.id);
-    if (it == entries_.end()) {
+    Entry* found = find(record.id);
+    if (!found) {
         if (std::find(unknown_.begin(), unknown_.end(), record.id) == unknown_.end()) unknown_.push_back(record.id);
         return false;
     }
-    Entry& e = it->second;
+    Entry& e = *found;
     record.previous = record.value;
     record.host_link = &e;
     if (e.integer) {

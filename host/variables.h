@@ -1,12 +1,19 @@
 // The host's simulation variables: a typed store by id, as the simulator
 // would supply them to lookup_var.
+//
+// The module looks variables up many times a frame, so the catalogue's
+// variables sit in one flat array reached through a table indexed by id,
+// both made once: a lookup is two loads. Any other id a test or scenario
+// writes is supplied from then on, kept apart by id.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "contract/gauge_contract.h"
+#include "contract/host_var_ids.h"
 
 namespace zt6k {
 
@@ -48,12 +55,26 @@ private:
         double d = 0.0;
         int32_t i = 0;
     };
-    Entry& entry(uint32_t id);
-    std::map<uint32_t, Entry> entries_;
+    const Entry* find(uint32_t id) const;
+    Entry* find(uint32_t id);
+    Entry& entry(uint32_t id); // made on the first write of an id outside the catalogue
+
+    // Records keep a pointer to their entry (host_link): neither container
+    // moves an entry once it exists.
+    std::vector<Entry> catalogue_;          // made once, never resized
+    std::vector<uint16_t> catalogue_slot_; // by id: index into catalogue_ plus one; 0 for other ids
+    std::map<uint32_t, Entry> others_;
     std::vector<uint32_t> unknown_;
 };
 
 // The high-half pattern written next to integer-coded values.
 uint32_t integer_noise(uint32_t id);
+
+// A host variable's id by its catalogue name, checked when compiled.
+consteval uint32_t var(std::string_view name) {
+    for (const HostVarInfo& v : host_var_catalogue)
+        if (name == v.name) return v.id;
+    throw "not in the host-variable catalogue";
+}
 
 } // namespace zt6k

@@ -87,6 +87,27 @@ TEST_F(HostTest, panel_mode_stands_gauges_on_closed_windows_still) {
     EXPECT_EQ(value("testgauge2k", 0), 5.0);
 }
 
+TEST_F(HostTest, with_two_hosts_alive_the_module_asks_the_host_that_drives_it) {
+    install("testgauge2k");
+    set(907, 5.0);
+    {
+        zt6k::Host other;
+        ASSERT_TRUE(other.load_shared(ZT6K_MODULE_PATH)) << other.error();
+        other.vars().set(907, 7.0);
+        frames(1);
+        EXPECT_EQ(value("testgauge2k", 0), 5.0);
+        other.install("testgauge2k");
+        other.run_frame();
+        EXPECT_EQ(other.value("testgauge2k", 0), 7.0);
+        frames(1);
+        EXPECT_EQ(value("testgauge2k", 0), 5.0);
+        other.run_frame();
+    }
+    set(907, 6.0);
+    frames(1);
+    EXPECT_EQ(value("testgauge2k", 0), 6.0) << "the other host has gone; this one goes on";
+}
+
 TEST_F(HostTest, named_variables_and_calculator_answers) {
     host.define_named("TRIM_CORR", 0.25);
     auto check = slot<host_sig::CheckNamedVariable>(host_slot::check_named_variable);

@@ -2,6 +2,8 @@
 // a gauge on a closed window stands still until its window opens.
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/module/gauge_list_table.h"
 #include "contract/key_events.h"
@@ -67,6 +69,26 @@ TEST_F(PanelLayout, the_host_starts_with_the_default_layout_and_every_gauge_upda
 
     host.place_gauge("vormelik panel_overview", panel_win_clock);
     EXPECT_EQ(host.window_of("vormelik panel_overview"), panel_win_clock);
+}
+
+TEST_F(PanelLayout, a_gauge_that_runs_a_system_step_sits_on_the_main_panel_as_well) {
+    // Each family's step-running gauges, as they are built so far.
+    const char* const steps[] = {
+        "vormelik toggle_pan_tadg", "vormelik toggle_pan_gps",    "vormelik omi_zt6k",
+        "vormelik elec_bus_bat_zt6k", "vormelik elec_amp_gen1_zt6k", "vormelik elec_conv_zt6k",
+        "vormelik commut_batt_zt6k", "vormelik tadg_sw_zt6k",        "vormelik hydrau_greenpress_zt6k",
+        "vormelik hydrau_warnlights_zt6k",
+    };
+    std::set<std::string> marked;
+    for (const zt6k::GaugePlacement& p : zt6k::default_panel_layout()) {
+        const auto on = host.windows_of(p.gauge);
+        const std::vector<uint32_t> windows(on.begin(), on.end());
+        std::vector<uint32_t> expected = {p.window};
+        if (p.runs_system_step && p.window != zt6k::main_panel_window) expected.push_back(zt6k::main_panel_window);
+        EXPECT_EQ(windows, expected) << p.gauge;
+        if (p.runs_system_step) marked.insert(p.gauge);
+    }
+    for (const char* g : steps) EXPECT_TRUE(marked.count(g)) << g;
 }
 
 TEST_F(PanelLayout, in_panel_mode_the_overview_stands_still_until_the_strip_brings_it_up) {

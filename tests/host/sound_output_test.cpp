@@ -123,6 +123,33 @@ TEST_F(Output, the_probe_prints_starts_stops_and_ends_with_their_frames) {
               "  frame 4  sound    HUM stops\n");
 }
 
+TEST_F(Output, a_buffer_released_between_looks_takes_no_other_buffers_history_with_it) {
+    Host host;
+    auto probe = zt6k::sound_probe();
+    std::ostringstream out;
+    SoundBuffer* first = tone("FIRST", 18000, 0.5, 100);
+    SoundBuffer* middle = tone("MIDDLE", 18000, 0.5, 100);
+    SoundBuffer* last = tone("LAST", 18000, 0.5, 100);
+    for (SoundBuffer* b : {first, middle, last}) platform_buffer_play(b, SOUND_PLAY_LOOPING);
+    host.run_frames(1);
+    probe(host, out);
+    platform_buffer_release(middle);
+    SoundBuffer* newer = tone("NEWER", 18000, 0.5, 100);
+    platform_buffer_play(newer, 0);
+    platform_buffer_stop(last);
+    host.run_frames(1);
+    platform_buffer_stop(first);
+    host.run_frames(1);
+    probe(host, out);
+    EXPECT_EQ(out.str(),
+              "  frame 1  sound    FIRST starts looping\n"
+              "  frame 1  sound    MIDDLE starts looping\n"
+              "  frame 1  sound    LAST starts looping\n"
+              "  frame 2  sound    LAST stops\n"
+              "  frame 2  sound    NEWER starts once\n"
+              "  frame 3  sound    FIRST stops\n");
+}
+
 TEST(HostProgram, writes_what_the_cockpit_sounded_like_with_wav) {
     char tmpl[] = "/tmp/zt6k-wav-out-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);

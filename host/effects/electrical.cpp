@@ -1,15 +1,11 @@
 // Key-event effects of the electrical systems: the five events that bring the
 // host's own electrical switches on, and the gyro alignment sent while the
-// TADG supply is live. Writes go through sim_set, so a variable a test has
-// pinned keeps its value (a host switch pinned at 0.0 keeps the module's
-// synchronisation sending). The electrical failure and the engine values the
+// TADG supply is live. A host switch pinned at 0.0 keeps the module's
+// synchronisation sending. The electrical failure and the engine values the
 // network reads are plain host variables a test or scenario sets itself.
-#include <string_view>
-
-#include "host/effects.h"
-#include "host/host.h"
-#include "contract/host_var_ids.h"
 #include "contract/key_events.h"
+#include "host/effects/effects.h"
+#include "host/host.h"
 
 namespace zt6k {
 
