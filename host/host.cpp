@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/effects/effects.h"
+#include "host/models/engines.h"
 #include "host/panel_layout.h"
 #include "host/sound_output.h"
 
@@ -107,6 +108,7 @@ Host::Host() : services_(host_slot::table_slots, nullptr) {
     apply_default_layout(*this);
     install_key_effects(*this);
     attach_sound_clock(*this);
+    attach_engine_model(*this);
     g_current = this;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/census.h"
+#include "host/models/engines.h"
 #include "contract/host_var_ids.h"
 #include "contract/key_events.h"
 
@@ -174,6 +175,9 @@ bool ScenarioRunner::run_line(const std::string& line) {
     } else if (cmd == "mode") {
         if (!need(2) || (w[1] != "all" && w[1] != "panel")) return fail("mode is 'all' or 'panel'");
         host_.set_update_policy(w[1] == "all" ? UpdatePolicy::every_installed : UpdatePolicy::panel);
+    } else if (cmd == "engines") {
+        if (!need(2) || (w[1] != "on" && w[1] != "off")) return fail("engines is 'on' or 'off'");
+        set_engine_model(host_, w[1] == "on");
     } else if (cmd == "echo") {
         for (size_t i = 1; i < w.size(); ++i) out_ << (i > 1 ? " " : "") << w[i];
         out_ << "\n";

@@ -7,7 +7,7 @@
 //   install "GAUGE" | install all | remove "GAUGE"
 //   click|rclick|hover "GAUGE" AREA | hold "GAUGE" AREA FRAMES
 //   frames N | seconds S | ticks T
-//   open IDENT | close IDENT | mode all|panel
+//   open IDENT | close IDENT | mode all|panel | engines on|off
 //   print census|events|windows | print var VAR... | print element "GAUGE" INDEX
 //   print text "GAUGE" INDEX | print named "NAME" | echo TEXT...
 #pragma once

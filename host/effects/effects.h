@@ -23,6 +23,8 @@ class Host;
     SYSTEM(panel_windows)         \
     SYSTEM(master_frame)          \
     SYSTEM(flight_controls)       \
+    SYSTEM(engines)               \
+    SYSTEM(fuel)                  \
     SYSTEM(electrical)
 
 #define ZT6K_DECLARE_EFFECTS(system) void register_##system##_effects(Host& host);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/models/engines.h"
 
 #ifdef ZT6K_WHITEBOX
 #include "contract/gauge_contract.h"
@@ -36,6 +37,8 @@ protected:
     bool shown(const std::string& g, unsigned i) const { return host.visible(g, i); }
     double value(const std::string& g, unsigned i, int which = 0) const { return host.value(g, i, which); }
     std::string text(const std::string& g, unsigned i) const { return host.text(g, i); }
+    // The host's engine model is on in every host; a test that sets engine values exactly switches it off.
+    void engine_model(bool on) { zt6k::set_engine_model(host, on); }
 
     Host host;
 };

@@ -22,9 +22,6 @@ protected:
         EnginesBed::SetUp();
         for (const std::string& g : {fire_lh, fire_rh, extinct1, extinct2, reversers}) ASSERT_TRUE(install(g));
         all_buses(1);
-        host.on_key_event(key_throttle1_set, [](zt6k::Host& h, uint32_t v) {
-            h.vars().set(var("mv_throttle1_lever"), static_cast<int32_t>(v));
-        });
     }
     double failed1() const { return get(var("mv_eng1_failed")); }
 };

@@ -1,7 +1,8 @@
 // The engine and fuel gauges as a test sees them: names, host-variable ids by
 // catalogue name, and a white-box fixture whose supply flags are set directly
-// (they belong to the electrical network), with the host's starter, fuel-lever,
-// fuel-valve and tank-selector events modelled as the simulator would.
+// (they belong to the electrical network). The host's own effects move the
+// starters, fuel levers, fuel valves and tank selectors; its engine model is
+// off, so the engine values are exactly those a test sets.
 #pragma once
 
 #include <string>
@@ -45,32 +46,10 @@ inline const std::string reversers = "vormelik eng_rev_zt6k";
 
 class EnginesBed : public zt6k::testing::TestBed {
 protected:
+    // These tests set N2 and the other engine values themselves.
     void SetUp() override {
         TestBed::SetUp();
-        toggles(key_eng1_starter_toggle, var("mv_eng1_starter"));
-        toggles(key_eng2_starter_toggle, var("mv_eng2_starter"));
-        toggles(key_eng1_fuel_valve_toggle, var("mv_eng1_fuel_valve"));
-        toggles(key_eng2_fuel_valve_toggle, var("mv_eng2_fuel_valve"));
-        toggles(key_eng1_fail_toggle, var("mv_eng1_failed"));
-        sets(key_eng1_fuel_on, var("mv_eng1_fuel_lever"), 1.0);
-        sets(key_eng1_fuel_off, var("mv_eng1_fuel_lever"), 0.0);
-        sets(key_eng2_fuel_on, var("mv_eng2_fuel_lever"), 1.0);
-        sets(key_eng2_fuel_off, var("mv_eng2_fuel_lever"), 0.0);
-        const uint32_t sel1[] = {key_eng1_tank_sel_0, key_eng1_tank_sel_2, key_eng1_tank_sel_3, key_eng1_tank_sel_4,
-                                 key_eng1_tank_sel_5};
-        const uint32_t sel2[] = {key_eng2_tank_sel_0, key_eng2_tank_sel_2, key_eng2_tank_sel_3, key_eng2_tank_sel_4,
-                                 key_eng2_tank_sel_5};
-        const int values[] = {0, 2, 3, 4, 5};
-        for (int i = 0; i < 5; ++i) {
-            host.on_key_event(sel1[i], [v = values[i]](zt6k::Host& h, uint32_t) { h.vars().set_int(var("mv_eng1_tank_sel"), v); });
-            host.on_key_event(sel2[i], [v = values[i]](zt6k::Host& h, uint32_t) { h.vars().set_int(var("mv_eng2_tank_sel"), v); });
-        }
-    }
-    void toggles(uint32_t event, uint32_t id) {
-        host.on_key_event(event, [id](zt6k::Host& h, uint32_t) { h.vars().set(id, h.vars().get(id) == 1.0 ? 0.0 : 1.0); });
-    }
-    void sets(uint32_t event, uint32_t id, double v) {
-        host.on_key_event(event, [id, v](zt6k::Host& h, uint32_t) { h.vars().set(id, v); });
+        engine_model(false);
     }
     double get(uint32_t id) const { return host.vars().get(id); }
     int get_int(uint32_t id) const { return host.vars().get_int(id); }
