@@ -27,8 +27,8 @@ constexpr double spool_down_limit_pct_per_s = 10.0;
 constexpr double run_down_per_s = 0.08;      // of N2, plus the constant below
 constexpr double run_down_pct_per_s = 0.3;
 constexpr double ambient_c = 15.0;
-constexpr double idle_fuel_flow_lbh = 300.0;
-constexpr double full_fuel_flow_lbh = 5500.0;
+constexpr double idle_fuel_flow_lbh = 900.0;
+constexpr double full_fuel_flow_lbh = 6000.0;
 constexpr double idle_oil_press = 3600.0; // host units; about 40 psi on the gauge
 constexpr double full_oil_press = 8000.0;
 constexpr double default_lb_per_gal = 6.7;
@@ -67,8 +67,14 @@ const Tank* tank_for(int32_t selector) {
 }
 
 double finite_or(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
-double to_c(double rankine) { return rankine - 491.67; }
-double to_rankine(double c) { return c + 491.67; }
+double to_c(double rankine) { return (rankine - 491.67) / 1.8; }
+// A temperature the host shows, when it is one an engine can have; an unset
+// variable (0, far below absolute zero in Celsius terms) gives the outside air.
+double engine_temperature_c(double rankine) {
+    const double c = to_c(rankine);
+    return std::isfinite(c) && c >= -60.0 && c <= 1200.0 ? c : ambient_c;
+}
+double to_rankine(double c) { return c * 1.8 + 491.67; }
 void follow(double& x, double target, double time_s, double dt) { x += (target - x) * std::min(1.0, dt / time_s); }
 
 struct Engine {
@@ -118,7 +124,7 @@ void step(Host& h, Engine& e, const Vars& ev, double dt) {
         if (!starter) return;
         // Taken over as the host shows it: a windmilling engine relights from where it turns.
         e = Engine{true, false, std::clamp(finite_or(v.get(ev.n2), 0.0), 0.0, 110.0),
-                   finite_or(to_c(v.get(ev.egt_r)), ambient_c), finite_or(to_c(v.get(ev.oil_temp_r)), ambient_c)};
+                   engine_temperature_c(v.get(ev.egt_r)), engine_temperature_c(v.get(ev.oil_temp_r))};
     }
     const Tank* tank = feeding_tank(v, ev);
     const bool fuel = tank && finite_or(v.get(ev.fuel_lever), 0.0) >= 0.5 && v.get(ev.fuel_valve) == 1.0 &&
