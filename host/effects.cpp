@@ -55,6 +55,7 @@ void install_key_effects(Host& host) {
     master_frame_states(host);
     flight_controls(host);
     register_electrical_effects(host);
+    register_radios_effects(host);
 }
 
 } // namespace zt6k

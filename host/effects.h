@@ -23,5 +23,6 @@ void install_key_effects(Host& host);
 
 // The effects of each system, installed by install_key_effects.
 void register_electrical_effects(Host& host);
+void register_radios_effects(Host& host);
 
 } // namespace zt6k

@@ -532,6 +532,12 @@ void Host::service_set_named(int32_t id, double value) {
     ++named_set_counts_[id];
 }
 
+std::optional<double> Host::calculator_answer(const std::string& expression) const {
+    auto it = calculator_.find(expression);
+    if (it == calculator_.end()) return std::nullopt;
+    return it->second;
+}
+
 int32_t Host::service_calculator(const char* expression, double* result) {
     if (!expression) return 0;
     auto it = std::find_if(calculator_.begin(), calculator_.end(),

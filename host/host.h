@@ -127,6 +127,7 @@ public:
     std::optional<double> named(const std::string& name) const;
     const std::vector<std::string>& unknown_names() const { return unknown_names_; }
     void set_calculator(const std::string& expression, double result);
+    std::optional<double> calculator_answer(const std::string& expression) const;
     const std::vector<std::string>& unknown_expressions() const { return unknown_expressions_; }
     size_t named_sets(const std::string& name) const; // how many times the module wrote it
 
