@@ -205,7 +205,7 @@ bool ScenarioRunner::run_line(const std::string& line) {
                 out_ << "\"" << d.text << "\"";
             else
                 out_ << element_kind_name(d.type) << " " << (host_.visible(w[2], idx) ? "shown" : "hidden")
-                     << " value " << d.values[0];
+                     << " value " << d.values[ELEMENT_MOVING_IMAGE == d.type ? 1 : 0];
             out_ << "\n";
         } else if (what == "named") {
             if (!need(3)) return fail("print named needs a name");
