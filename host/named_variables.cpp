@@ -29,6 +29,12 @@ size_t NamedVariables::sets(const std::string& name) const {
 
 void NamedVariables::set_calculator(const std::string& expression, double result) { calculator_[expression] = result; }
 
+std::optional<double> NamedVariables::calculator_answer(const std::string& expression) const {
+    auto it = calculator_.find(expression);
+    if (it == calculator_.end()) return std::nullopt;
+    return it->second;
+}
+
 // The module asks for ids and expressions every frame: these lookups compare
 // in place rather than build a std::string key, and note an unknown name once.
 int32_t NamedVariables::check(const char* name) {
@@ -59,6 +65,7 @@ int32_t NamedVariables::calculate(const char* expression, double* result) {
         if (std::find(unknown_expressions_.begin(), unknown_expressions_.end(), expression) ==
             unknown_expressions_.end())
             unknown_expressions_.push_back(expression);
+        if (result) *result = 0.0;
         return 0;
     }
     if (result) *result = it->second;

@@ -1,7 +1,8 @@
 // Named variables and calculator answers: a registry a test or scenario fills,
 // which the module reaches through check_named_variable, get/set by id and
-// execute_calculator_code. Unknown names get id -1; unknown names and
-// expressions are noted once each.
+// execute_calculator_code. Unknown names get id -1 and unknown expressions
+// answer 0.0, as the simulator evaluates a variable it does not have; both
+// are noted once each.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,7 @@ public:
     const std::vector<std::string>& unknown_names() const { return unknown_names_; }
 
     void set_calculator(const std::string& expression, double result);
+    std::optional<double> calculator_answer(const std::string& expression) const;
     const std::vector<std::string>& unknown_expressions() const { return unknown_expressions_; }
 
     // The services.

@@ -53,6 +53,14 @@ const char* variable_name(uint32_t id) {
     return "?";
 }
 
+// What an element shows: a moving image's strip position (a drum's digit), a
+// sprite's rotation (a card, a horizon), else its one value.
+int shown_value_index(uint32_t type) {
+    if (type == ELEMENT_MOVING_IMAGE) return 1;
+    if (type == ELEMENT_SPRITE) return 2;
+    return 0;
+}
+
 std::string format_key_event(const KeyEventRecord& r) {
     return "  frame " + std::to_string(r.frame) + "  " + (r.service == KeyService::send ? "send   " : "trigger") + "  " +
            key_event_name(r.id) + " (" + std::to_string(r.id) + ") = " + std::to_string(static_cast<int32_t>(r.value)) +
@@ -209,7 +217,7 @@ bool ScenarioRunner::run_line(const std::string& line) {
                 out_ << "\"" << d.text << "\"";
             else
                 out_ << element_kind_name(d.type) << " " << (host_.visible(w[2], idx) ? "shown" : "hidden")
-                     << " value " << d.values[0];
+                     << " value " << d.values[shown_value_index(d.type)];
             out_ << "\n";
         } else if (what == "named") {
             if (!need(3)) return fail("print named needs a name");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 SoundDevice* snd_device = nullptr;
 InstanceHandle snd_module_instance = 0;
@@ -46,6 +47,18 @@ int16_t snd_elecmid_volume = 0;
 int16_t snd_elecent_volume = 0;
 int16_t snd_elecsort_volume = 0;
 int16_t snd_airbrakessnd_volume = -10000;
+
+const SndTableSound snd_volume_table_sounds[16] = {
+    {"CLICK", &snd_click},           {"HI", &snd_hi},
+    {"LO", &snd_lo},                 {"GONGMONO", &snd_gongmono},
+    {"KLAXONCONT", &snd_klaxoncont}, {"SONNERIE", &snd_sonnerie},
+    {"BRAKESSND", &snd_brakessnd},   {"CRECELLE", &snd_crecelle},
+    {"KLAXONGEAR", &snd_klaxongear}, {"CACHEMETAL", &snd_cachemetal},
+    {"V80KTS", &snd_v80kts},         {"V1KTS", &snd_v1kts},
+    {"VRKTS", &snd_vrkts},           {"AIRCOND", &snd_aircond},
+    {"AIRCONDENT", &snd_aircondent}, {"AIRCONDSORT", &snd_aircondsort},
+};
+static_assert(std::size(snd_volume_table_sounds) == std::size(snd_volume_table));
 
 namespace {
 
@@ -248,4 +261,9 @@ void snd_sequence_step(const SoundSequence& sounds, uint8_t& state, uint32_t& de
         deadline = 0;
         state = 3;
     }
+}
+
+void snd_apply_volume_table() {
+    for (size_t i = 0; i < std::size(snd_volume_table_sounds); ++i)
+        if (*snd_volume_table_sounds[i].handle) snd_set_volume(*snd_volume_table_sounds[i].handle, snd_volume_table[i]);
 }

@@ -51,6 +51,17 @@ extern int16_t snd_elecent_volume;
 extern int16_t snd_elecsort_volume;
 extern int16_t snd_airbrakessnd_volume;
 
+// The sounds whose volume is a word of the table, in table order, with the
+// resource names they load from: the master frame loads them, the master
+// volume knob sets them again.
+struct SndTableSound {
+    const char* name;
+    SoundBuffer** handle;
+};
+extern const SndTableSound snd_volume_table_sounds[16];
+// Gives each loaded sound of the table its word of the table.
+void snd_apply_volume_table();
+
 // Stores `instance`, creates the device and sets its cooperative level to
 // normal on the active window. Without a device every sound is silent.
 uint32_t snd_device_create(InstanceHandle instance);

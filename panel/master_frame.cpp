@@ -44,30 +44,15 @@ constexpr double rudder_centre_to_kt = 60.0;
 constexpr double left_pedal_pressed_above = 5000.0;
 constexpr double keep_on_limit = 0.9;
 
-// A sound of the load order with the word its volume is taken from.
+// The sounds with a volume word of their own, loaded after those of the
+// volume table.
 struct SoundSlot {
     const char* name;
     SoundBuffer** handle;
     const int16_t* volume;
 };
 
-const SoundSlot load_order[] = {
-    {"CLICK", &snd_click, &snd_volume_table[0]},
-    {"HI", &snd_hi, &snd_volume_table[1]},
-    {"LO", &snd_lo, &snd_volume_table[2]},
-    {"GONGMONO", &snd_gongmono, &snd_volume_table[3]},
-    {"KLAXONCONT", &snd_klaxoncont, &snd_volume_table[4]},
-    {"SONNERIE", &snd_sonnerie, &snd_volume_table[5]},
-    {"BRAKESSND", &snd_brakessnd, &snd_volume_table[6]},
-    {"CRECELLE", &snd_crecelle, &snd_volume_table[7]},
-    {"KLAXONGEAR", &snd_klaxongear, &snd_volume_table[8]},
-    {"CACHEMETAL", &snd_cachemetal, &snd_volume_table[9]},
-    {"V80KTS", &snd_v80kts, &snd_volume_table[10]},
-    {"V1KTS", &snd_v1kts, &snd_volume_table[11]},
-    {"VRKTS", &snd_vrkts, &snd_volume_table[12]},
-    {"AIRCOND", &snd_aircond, &snd_volume_table[13]},
-    {"AIRCONDENT", &snd_aircondent, &snd_volume_table[14]},
-    {"AIRCONDSORT", &snd_aircondsort, &snd_volume_table[15]},
+const SoundSlot own_volume_sounds[] = {
     {"GPWSGLIDESLOPE", &snd_gpwsglideslope, &snd_gpwsglideslope_volume},
     {"GPWSPULLUP", &snd_gpwspullup, &snd_gpwspullup_volume},
     {"ALTRE", &snd_altre, &snd_altre_volume},
@@ -76,16 +61,20 @@ const SoundSlot load_order[] = {
     {"ELECSORT", &snd_elecsort, &snd_elecsort_volume},
     {"AIRBRAKESSND", &snd_airbrakessnd, &snd_airbrakessnd_volume},
 };
-static_assert(sizeof load_order / sizeof load_order[0] == 23);
+static_assert(std::size(snd_volume_table_sounds) + std::size(own_volume_sounds) == 23);
 
+// Released in the reverse of the load order.
 void release_sounds() {
-    for (size_t i = std::size(load_order); i-- > 0;) snd_release(*load_order[i].handle);
+    for (size_t i = std::size(own_volume_sounds); i-- > 0;) snd_release(*own_volume_sounds[i].handle);
+    for (size_t i = std::size(snd_volume_table_sounds); i-- > 0;) snd_release(*snd_volume_table_sounds[i].handle);
     snd_device_release();
 }
 
 bool sounds_held() {
     if (snd_device) return true;
-    for (const SoundSlot& s : load_order)
+    for (const SndTableSound& s : snd_volume_table_sounds)
+        if (*s.handle) return true;
+    for (const SoundSlot& s : own_volume_sounds)
         if (*s.handle) return true;
     return false;
 }
@@ -95,8 +84,10 @@ void start_sounds(InstanceHandle instance) {
     // so no live buffer or device is overwritten.
     if (sounds_held()) release_sounds();
     snd_device_create(instance);
-    for (const SoundSlot& s : load_order) *s.handle = snd_load_wav(s.name);
-    for (const SoundSlot& s : load_order)
+    for (const SndTableSound& s : snd_volume_table_sounds) *s.handle = snd_load_wav(s.name);
+    for (const SoundSlot& s : own_volume_sounds) *s.handle = snd_load_wav(s.name);
+    snd_apply_volume_table();
+    for (const SoundSlot& s : own_volume_sounds)
         if (*s.handle) snd_set_volume(*s.handle, *s.volume);
 }
 

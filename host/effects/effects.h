@@ -23,9 +23,12 @@ class Host;
     SYSTEM(panel_windows)         \
     SYSTEM(master_frame)          \
     SYSTEM(flight_controls)       \
+    SYSTEM(electrical)            \
     SYSTEM(engines)               \
     SYSTEM(fuel)                  \
-    SYSTEM(electrical)
+    SYSTEM(instruments)           \
+    SYSTEM(radios)                \
+    /* a new system adds its line above */
 
 #define ZT6K_DECLARE_EFFECTS(system) void register_##system##_effects(Host& host);
 ZT6K_HOST_EFFECTS(ZT6K_DECLARE_EFFECTS)
@@ -36,5 +39,9 @@ void install_key_effects(Host& host);
 
 // A key event's value as the signed integer it carries.
 inline double as_signed(uint32_t value) { return static_cast<int32_t>(value); }
+
+// The simulator's ATC window, which key_atc_on and key_atc_off open and close:
+// a host window among the panel windows, with an ident no panel uses.
+inline constexpr uint32_t host_atc_window = 99001;
 
 } // namespace zt6k

@@ -10,6 +10,7 @@
 #include "instruments/central_warning.h"
 #include "instruments/hsi.h"
 #include "instruments/radio_altimeter.h"
+#include "module/sound.h"
 #include "startup/failures.h"
 #include "systems/engines_fuel_air/engine_fire.h"
 #include "systems/engines_fuel_air/fuel_feed.h"
@@ -90,6 +91,11 @@ inline const StateRange shared_state_ranges[] = {
     ZT6K_STATE_RANGE(fail_gen2_state, 0, 2),
     // The central-warning sequencer: 0 idle, else the code of a latch (2 to 15).
     ZT6K_STATE_RANGE(warn_active_code, 0, 15),
+    // The master volume knob moves the volume table ten decibels either way
+    // from its values at load, never further (CLICK, KLAXONCONT, AIRCONDSORT).
+    ZT6K_STATE_RANGE(snd_volume_table[0], -3000, -1000),
+    ZT6K_STATE_RANGE(snd_volume_table[4], -1800, 200),
+    ZT6K_STATE_RANGE(snd_volume_table[15], -2000, 0),
 };
 
 #undef ZT6K_STATE_RANGE

@@ -131,7 +131,7 @@ TEST_F(HostTest, named_variables_and_calculator_answers) {
     EXPECT_EQ(r, 41000.0);
     r = 7;
     calc("(A:UNKNOWN,bool)", &r, nullptr, nullptr);
-    EXPECT_EQ(r, 7.0);
+    EXPECT_EQ(r, 0.0);
     EXPECT_EQ(host.unknown_expressions().size(), 1u);
 }
 

@@ -77,7 +77,9 @@ TEST_F(PanelLayout, a_gauge_that_runs_a_system_step_sits_on_the_main_panel_as_we
         "vormelik toggle_pan_tadg", "vormelik toggle_pan_gps",    "vormelik omi_zt6k",
         "vormelik elec_bus_bat_zt6k", "vormelik elec_amp_gen1_zt6k", "vormelik elec_conv_zt6k",
         "vormelik commut_batt_zt6k", "vormelik tadg_sw_zt6k",        "vormelik hydrau_greenpress_zt6k",
-        "vormelik hydrau_warnlights_zt6k",
+        "vormelik hydrau_warnlights_zt6k", "vormelik ias_zt6k",         "vormelik hsi_zt6k",
+        "vormelik vsi_zt6k",          "vormelik ralt_zt6k",          "vormelik montre_zt6k",
+        "vormelik radios_sound_zt6k", "vormelik radios_adf1_zt6k",
     };
     std::set<std::string> marked;
     for (const zt6k::GaugePlacement& p : zt6k::default_panel_layout()) {

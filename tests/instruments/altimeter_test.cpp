@@ -59,7 +59,11 @@ TEST_F(Altimeter, knob_steps_sixteenths_of_a_millibar_inside_the_range) {
         set(var("mv_baro_mb"), c.mb);
         click(alti, c.area);
         ASSERT_EQ(events(key_baro_set), c.sends ? 1u : 0u) << c.mb;
-        if (c.sends) EXPECT_EQ(last_event(key_baro_set), c.value) << c.mb;
+        if (!c.sends) continue;
+        EXPECT_EQ(last_event(key_baro_set), c.value) << c.mb;
+        // The host holds the new setting in both units.
+        EXPECT_EQ(host.vars().get(var("mv_baro_mb")), c.value / 16.0) << c.mb;
+        EXPECT_NEAR(host.vars().get(var("mv_baro_inhg")), c.value / 16.0 / 33.8638866667, 1e-9) << c.mb;
     }
     lose_ac();
     host.clear_key_events();

@@ -1,6 +1,8 @@
 // The clock through the host: the hour and minute hands, the chronograph
 // (stop and restart, reset, minute carry, a host clock set backwards), the
 // bezel and the time-setting buttons.
+#include <cmath>
+
 #include "contract/key_events.h"
 #include "tests/instruments/instrument_bed.h"
 
@@ -11,7 +13,7 @@ using namespace instrument_bed;
 constexpr unsigned seconds_hand = 0, minute_hand = 1, hour_hand = 2, chrono_minutes_hand = 3, bezel = 4,
                    set_indicator = 5;
 constexpr unsigned bezel_left = 0, bezel_right = 1, reset_button = 2, start_stop = 3, set_button = 4,
-                   hours_down = 5, minutes_up = 8;
+                   hours_down = 5, minutes_down = 6, hours_up = 7, minutes_up = 8;
 
 class Clock : public zt6k::testing::TestBed {
 protected:
@@ -89,10 +91,32 @@ TEST_F(Clock, bezel_turns_round_and_time_setting_needs_the_set_mode) {
     click(montre, set_button);
     frames(1);
     EXPECT_TRUE(shown(montre, set_indicator));
+    set(var("mv_clock_hours"), 15);
+    set(var("mv_clock_minutes"), 30);
     click(montre, hours_down);
     click(montre, minutes_up);
     EXPECT_EQ(events(key_clock_hours_dec), 1u);
     EXPECT_EQ(events(key_clock_minutes_inc), 1u);
+    frames(1);
+    EXPECT_NEAR(value(montre, hour_hand), 2 + 31 / 60.0, 1e-5) << "the host clock moved to 14:31";
+}
+
+// The setting buttons move the host clock a minute or an hour, the minutes
+// carrying into the hours, round midnight both ways.
+TEST_F(Clock, setting_buttons_step_the_host_clock_round_midnight) {
+    click(montre, set_button);
+    const struct { double h, m; unsigned area; double h_after, m_after; } cases[] = {
+        {23, 59, minutes_up, 0, 0},   {0, 0, minutes_down, 23, 59}, {0, 30, hours_down, 23, 30},
+        {23, 10, hours_up, 0, 10},    {12, 0, hours_up, 13, 0},     {9, 59, minutes_up, 10, 0},
+        {std::nan(""), 5, minutes_down, 0, 4},
+    };
+    for (const auto& c : cases) {
+        set(var("mv_clock_hours"), c.h);
+        set(var("mv_clock_minutes"), c.m);
+        click(montre, c.area);
+        EXPECT_EQ(host.vars().get(var("mv_clock_hours")), c.h_after) << c.h << ":" << c.m;
+        EXPECT_EQ(host.vars().get(var("mv_clock_minutes")), c.m_after) << c.h << ":" << c.m;
+    }
 }
 
 } // namespace

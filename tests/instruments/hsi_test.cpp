@@ -14,6 +14,7 @@ namespace {
 using namespace instrument_bed;
 
 constexpr unsigned readout_hundreds = 0, off_flag = 4, dme_shutter = 9, dme_hundreds = 11, miles_label = 14,
+                   course_hundreds = 15, course_tens = 16, course_units = 17,
                    heading_bug = 19, gs_flag = 20, gs_pointer = 21, gs_scale = 22, to_arrow = 24, from_arrow = 25,
                    nav_flag = 26;
 constexpr unsigned course_minus_1 = 0, course_plus_1 = 1, course_minus_10 = 2, course_plus_10 = 3, bug_minus_1 = 4,
@@ -69,10 +70,12 @@ std::ostream& operator<<(std::ostream& os, const CourseCase& c) { return os << c
 
 class CourseKnob : public Hsi, public testing::WithParamInterface<CourseCase> {};
 
-TEST_P(CourseKnob, sends_the_next_course_in_whole_degrees) {
+TEST_P(CourseKnob, sends_the_next_course_in_whole_degrees_and_the_host_course_follows) {
     set(var("mv_nav1_obs_deg"), GetParam().course);
     click(hsimini, GetParam().area);
     EXPECT_EQ(last_event(key_nav1_obs_set), GetParam().sent);
+    // The host holds 0..359: 360 is north.
+    EXPECT_EQ(host.vars().get(var("mv_nav1_obs_deg")), GetParam().sent % 360);
 }
 
 INSTANTIATE_TEST_SUITE_P(AcrossNorth, CourseKnob,
@@ -155,6 +158,19 @@ TEST_F(Hsi, glideslope_pointer_settles_on_the_ends_of_its_scale) {
     lose_ac();
     frames(2);
     EXPECT_EQ(value(hsi, gs_pointer, 1), -1);
+}
+
+// Each click sends from the course the host holds by then, so clicks between
+// two frames add up, across north too, and the drums follow.
+TEST_F(Hsi, course_clicks_between_frames_add_up_on_the_host_course) {
+    set(var("mv_nav1_obs_deg"), 357);
+    for (int i = 0; i < 3; ++i) click(hsi, course_plus_1);
+    click(hsimini, course_plus_10);
+    EXPECT_EQ(host.vars().get(var("mv_nav1_obs_deg")), 10);
+    frames(40);
+    EXPECT_EQ(value(hsi, course_hundreds, 1), 0);
+    EXPECT_EQ(value(hsi, course_tens, 1), 1);
+    EXPECT_EQ(value(hsi, course_units, 1), 0);
 }
 
 } // namespace

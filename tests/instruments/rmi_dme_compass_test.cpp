@@ -2,6 +2,9 @@
 // network's supply: pointer values by relative bearing, parking on a
 // localizer, the ADF 2 radial from the calculator, the DME shutter, the
 // compass card and the ATC toggle.
+#include <algorithm>
+
+#include "host/effects/effects.h"
 #include "contract/key_events.h"
 #include "tests/instruments/instrument_bed.h"
 
@@ -31,6 +34,9 @@ TEST_F(NavInstruments, pointers_stand_at_the_relative_bearing_less_ninety) {
         EXPECT_EQ(value(adf, pointer_1), c.pointer) << c.bearing;
     }
     EXPECT_EQ(value(vor, card, 2), 42);
+    // Unanswered, the radial reads 0 and the host notes the expression.
+    const auto& unknown = host.unknown_expressions();
+    EXPECT_NE(std::find(unknown.begin(), unknown.end(), "(A:ADF Radial:2,radians)"), unknown.end());
     host.set_calculator("(A:ADF Radial:2,radians)", 1.5707963267948966);
     set(var("mv_vor2_bearing"), 200);
     set_int(var("mv_nav1_flags"), 0x80);
@@ -70,7 +76,9 @@ TEST_F(NavInstruments, compass_card_runs_against_the_heading_and_its_face_toggle
         EXPECT_EQ(value(compass, 0), c.strip) << c.heading;
     }
     click(compass, 0);
+    EXPECT_TRUE(host.window_open(zt6k::host_atc_window));
     click(compass, 0);
+    EXPECT_FALSE(host.window_open(zt6k::host_atc_window));
     ASSERT_EQ(events(key_atc_on), 1u);
     ASSERT_EQ(events(key_atc_off), 1u);
     EXPECT_LT(host.key_events(key_atc_on)[0].frame, host.key_events(key_atc_off)[0].frame + 1);

@@ -33,6 +33,9 @@ TEST_F(TakeOffScenario, flies_the_take_off_with_each_callout_once) {
     EXPECT_EQ(value(ias, 13), 220);
     EXPECT_NEAR(value(alti, 9, 1), 47, 1e-9);
     EXPECT_FALSE(shown(ralt, 4)) << "radio altimeter operating";
+    // The timeline prints what a card and a drum show: the rotation, the strip position.
+    EXPECT_NE(text.find("\"vormelik hsi_zt6k\" element 28: sprite shown value 320"), std::string::npos);
+    EXPECT_NE(text.find("\"vormelik alti_old_zt6k\" element 9: moving shown value 47"), std::string::npos);
 }
 
 } // namespace
