@@ -112,6 +112,7 @@ public:
     std::optional<double> named(const std::string& name) const { return named_.value(name); }
     const std::vector<std::string>& unknown_names() const { return named_.unknown_names(); }
     void set_calculator(const std::string& expression, double result) { named_.set_calculator(expression, result); }
+    std::optional<double> calculator(const std::string& expression) const { return named_.calculator(expression); }
     const std::vector<std::string>& unknown_expressions() const { return named_.unknown_expressions(); }
     size_t named_sets(const std::string& name) const { return named_.sets(name); } // how many times the module wrote it
 

@@ -29,6 +29,12 @@ size_t NamedVariables::sets(const std::string& name) const {
 
 void NamedVariables::set_calculator(const std::string& expression, double result) { calculator_[expression] = result; }
 
+std::optional<double> NamedVariables::calculator(const std::string& expression) const {
+    auto it = calculator_.find(expression);
+    if (it == calculator_.end()) return std::nullopt;
+    return it->second;
+}
+
 // The module asks for ids and expressions every frame: these lookups compare
 // in place rather than build a std::string key, and note an unknown name once.
 int32_t NamedVariables::check(const char* name) {

@@ -21,6 +21,7 @@ public:
     const std::vector<std::string>& unknown_names() const { return unknown_names_; }
 
     void set_calculator(const std::string& expression, double result);
+    std::optional<double> calculator(const std::string& expression) const;
     const std::vector<std::string>& unknown_expressions() const { return unknown_expressions_; }
 
     // The services.

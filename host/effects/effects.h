@@ -23,7 +23,9 @@ class Host;
     SYSTEM(panel_windows)         \
     SYSTEM(master_frame)          \
     SYSTEM(flight_controls)       \
-    SYSTEM(electrical)
+    SYSTEM(electrical)            \
+    SYSTEM(lighting)              \
+    SYSTEM(brakes_gear)
 
 #define ZT6K_DECLARE_EFFECTS(system) void register_##system##_effects(Host& host);
 ZT6K_HOST_EFFECTS(ZT6K_DECLARE_EFFECTS)
