@@ -546,12 +546,14 @@ void run_airbrake_noise(double rh) {
         snd_play(snd_airbrakessnd, SND_LOOPING);
         snd_set_volume(snd_airbrakessnd, volume);
     } else if (snd_airbrakessnd_playing == 1) {
-        volume = static_cast<int16_t>(volume - noise_step);
-        snd_set_volume(snd_airbrakessnd, volume);
+        // Faded out by the frame before: silence now.
         if (volume < -8999) {
             volume = noise_silent;
             snd_stop(snd_airbrakessnd);
             snd_airbrakessnd_playing = 0;
+        } else {
+            volume = static_cast<int16_t>(volume - noise_step);
+            snd_set_volume(snd_airbrakessnd, volume);
         }
     }
 }
