@@ -28,11 +28,6 @@ struct GearTravel {
     double target = 0.0;
 };
 
-double step_toward(double from, double to, double step) {
-    if (from < to) return from + step < to ? from + step : to;
-    return from - step > to ? from - step : to;
-}
-
 } // namespace
 
 void register_brakes_gear_effects(Host& host) {

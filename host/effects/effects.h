@@ -37,4 +37,11 @@ void install_key_effects(Host& host);
 // A key event's value as the signed integer it carries.
 inline double as_signed(uint32_t value) { return static_cast<int32_t>(value); }
 
+// One step of a travel the host models over time (gear legs, flaps): `step`
+// toward `to`, landing on it when within a step.
+inline double step_toward(double from, double to, double step) {
+    if (from < to) return from + step < to ? from + step : to;
+    return from - step > to ? from - step : to;
+}
+
 } // namespace zt6k

@@ -56,11 +56,6 @@ double flap_angle_of(double handle) {
     return prev->degrees;
 }
 
-double step_toward(double from, double to, double step) {
-    if (from < to) return from + step < to ? from + step : to;
-    return from - step > to ? from - step : to;
-}
-
 struct FlapMotion {
     bool flaps_moving = false;
     bool aux_moving = false;
