@@ -164,10 +164,10 @@ constexpr GaugePlacement layout[] = {
     {"vormelik hydrau_redpress_zt6k", panel_win_hyd_servos_1, system_step},
     {"vormelik hydrau_yellowpress_zt6k", panel_win_hyd_servos_1, system_step},
     {"vormelik hydrau_warnlights_zt6k", panel_win_hyd_servos_1, system_step},
-    {"vormelik hydrau_brakes_zt6k", panel_win_hyd_servos_1},
+    {"vormelik hydrau_brakes_zt6k", panel_win_hyd_servos_1, system_step},
     // the hydraulic and servos panel: servo and emergency lever panels
-    {"vormelik servos_zt6k", panel_win_hyd_servos_2},
-    {"vormelik emerg_lev_zt6k", panel_win_hyd_servos_2},
+    {"vormelik servos_zt6k", panel_win_hyd_servos_2, system_step},
+    {"vormelik emerg_lev_zt6k", panel_win_hyd_servos_2, system_step},
     // the TADG and battery switch panel: battery commutator
     {"vormelik commut_batt_zt6k", panel_win_tadg_batt_1, system_step},
     // the TADG and battery switch panel: TADG switch
@@ -177,13 +177,13 @@ constexpr GaugePlacement layout[] = {
     {"vormelik eng_throttles_zt6k", panel_win_pedestal},
     {"vormelik fuel_hp_left_zt6k", panel_win_pedestal, system_step},
     {"vormelik fuel_hp_right_zt6k", panel_win_pedestal, system_step},
-    {"vormelik spdbrk_zt6k", panel_win_pedestal},
-    {"vormelik spoilh_zt6k", panel_win_pedestal},
+    {"vormelik spdbrk_zt6k", panel_win_pedestal, system_step},
+    {"vormelik spoilh_zt6k", panel_win_pedestal, system_step},
     {"vormelik fuel_bp_left_zt6k", panel_win_pedestal, system_step},
     {"vormelik fuel_bp_right_zt6k", panel_win_pedestal, system_step},
     {"vormelik ParkBLev_zt6k", panel_win_pedestal},
     {"vormelik testspoil_zt6k", panel_win_pedestal},
-    {"vormelik flapsh_zt6k", panel_win_pedestal},
+    {"vormelik flapsh_zt6k", panel_win_pedestal, system_step},
     {"vormelik radios_sound_zt6k", panel_win_pedestal, system_step},
     {"vormelik radios_com1_zt6k", panel_win_pedestal},
     {"vormelik radios_nav1_zt6k", panel_win_pedestal},
@@ -198,16 +198,16 @@ constexpr GaugePlacement layout[] = {
     // the autopilot panel alone: its second view
     {"vormelik apseul_zt6k", panel_win_autopilot},
     // the Upper2 overhead panel: lights, probes, engine de-icing, passenger signs
-    {"vormelik taxilights_zt6k", panel_win_upper2},
-    {"vormelik winheatflood_zt6k", panel_win_upper2},
-    {"vormelik navbeacon_zt6k", panel_win_upper2},
+    {"vormelik taxilights_zt6k", panel_win_upper2, system_step},
+    {"vormelik winheatflood_zt6k", panel_win_upper2, system_step},
+    {"vormelik navbeacon_zt6k", panel_win_upper2, system_step},
     {"vormelik pitots_zt6k", panel_win_upper2},
     {"vormelik deice_eng_lh_zt6k", panel_win_upper2},
     {"vormelik deice_eng_rh_zt6k", panel_win_upper2},
     {"vormelik deice_eng_light_zt6k", panel_win_upper2},
     {"vormelik up2_sw_zt6k", panel_win_upper2},
     {"vormelik callsigns_zt6k", panel_win_upper2},
-    {"vormelik landlights_zt6k", panel_win_upper2},
+    {"vormelik landlights_zt6k", panel_win_upper2, system_step},
     {"vormelik up2_vibr_zt6k", panel_win_upper2},
     // the Upper3 overhead panel: bleed, pressurisation, air conditioning, fuel heat,
     // radio-rack cooling, anti-icing, voice recorder
@@ -247,7 +247,7 @@ constexpr GaugePlacement layout[] = {
     // the clock
     {"vormelik montre_zt6k", panel_win_clock, system_step},
     // the gear indicator panel
-    {"vormelik gearind_zt6k", panel_win_gear_ind},
+    {"vormelik gearind_zt6k", panel_win_gear_ind, system_step},
     // the start and failures panel
     {"vormelik failures_zt6k", panel_win_failures},
     // the cockpit overview

@@ -39,13 +39,19 @@ int32_t check_named_variable(const char* name) {
 }
 
 double get_named_variable_value(int32_t id) {
+    if (id < 0) return 0.0;
     auto fn = service<host_sig::GetNamedVariableValue>(host_slot::get_named_variable_value);
     return fn ? fn(id) : 0.0;
 }
 
 void set_named_variable_value(int32_t id, double value) {
+    if (id < 0) return;
     if (auto fn = service<host_sig::SetNamedVariableValue>(host_slot::set_named_variable_value)) fn(id, value);
 }
+
+double named_value(const char* name) { return get_named_variable_value(check_named_variable(name)); }
+
+void set_named_value(const char* name, double value) { set_named_variable_value(check_named_variable(name), value); }
 
 void execute_calculator_code(const char* expression, double* result) {
     if (auto fn = service<host_sig::ExecuteCalculatorCode>(host_slot::execute_calculator_code))

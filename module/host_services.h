@@ -16,9 +16,15 @@ void trigger_key_event(uint32_t event_id, uint32_t value);
 // The second key-event service; only the master frame logic uses it.
 void send_key_event(uint32_t event_id, uint32_t value);
 int32_t panel_window_toggle(uint32_t ident);
+// Named variables. An id below 0 is the host's answer for a name it does not
+// know: it is never handed back to the host, a get with it reads 0.0 and a set
+// with it does nothing. The by-name forms ask for the id right before the get
+// or the set, as every reader and publisher of the cockpit does.
 int32_t check_named_variable(const char* name);
 double get_named_variable_value(int32_t id);
 void set_named_variable_value(int32_t id, double value);
+double named_value(const char* name);
+void set_named_value(const char* name, double value);
 // Evaluates `expression`; the host writes its answer into *result.
 void execute_calculator_code(const char* expression, double* result);
 

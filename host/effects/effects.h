@@ -28,6 +28,8 @@ class Host;
     SYSTEM(fuel)                  \
     SYSTEM(instruments)           \
     SYSTEM(radios)                \
+    SYSTEM(lighting)              \
+    SYSTEM(brakes_gear)           \
     /* a new system adds its line above */
 
 #define ZT6K_DECLARE_EFFECTS(system) void register_##system##_effects(Host& host);
@@ -43,5 +45,11 @@ inline double as_signed(uint32_t value) { return static_cast<int32_t>(value); }
 // The simulator's ATC window, which key_atc_on and key_atc_off open and close:
 // a host window among the panel windows, with an ident no panel uses.
 inline constexpr uint32_t host_atc_window = 99001;
+// One step of a travel the host models over time (gear legs, flaps): `step`
+// toward `to`, landing on it when within a step.
+inline double step_toward(double from, double to, double step) {
+    if (from < to) return from + step < to ? from + step : to;
+    return from - step > to ? from - step : to;
+}
 
 } // namespace zt6k

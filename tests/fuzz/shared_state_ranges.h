@@ -17,7 +17,12 @@
 #include "systems/engines_fuel_air/throttles.h"
 #include "systems/engines_fuel_air/ice_protection.h"
 #include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/flight_controls.h"
+#include "systems/power_hydraulics/ground_services.h"
 #include "systems/power_hydraulics/hydraulics.h"
+#include "systems/power_hydraulics/lighting.h"
+#include "systems/power_hydraulics/servo_panel.h"
+#include "module/sound.h"
 
 namespace zt6k::fuzz {
 
@@ -65,6 +70,27 @@ inline const StateRange shared_state_ranges[] = {
     // Radio altimeter switch and validity.
     ZT6K_STATE_RANGE(ralt_sw, 0, 1),
     ZT6K_STATE_RANGE(ralt_valid, 0, 1),
+    // Servo and emergency lever panels: the YELLOW SELECTOR 0..4, pump run
+    // flags 0 off, 3 starting, 1 running; the flaps emergency selector 0..2.
+    ZT6K_STATE_RANGE(hyd_yellow_pump_sw, 0, 4),
+    ZT6K_STATE_RANGE(hyd_yellow_pump1_run, 0, 3),
+    ZT6K_STATE_RANGE(hyd_yellow_pump2_run, 0, 3),
+    ZT6K_STATE_RANGE(hyd_green_press_low, 0, 1),
+    ZT6K_STATE_RANGE(hyd_blue_press_low, 0, 1),
+    ZT6K_STATE_RANGE(hyd_emerg_gear_lever, 0, 1),
+    ZT6K_STATE_RANGE(flaps_emerg_mode_sw, 0, 1),
+    ZT6K_STATE_RANGE(flaps_emerg_sel, 0, 2),
+    // Lights: the instrument lights are 0 OFF or 3 RED.
+    ZT6K_STATE_RANGE(light_panel_sw, 0, 3),
+    ZT6K_STATE_RANGE(light_night_on, 0, 1),
+    ZT6K_STATE_RANGE(light_nav_sw, 0, 1),
+    ZT6K_STATE_RANGE(light_beacon_sw, 0, 1),
+    // Ground services' requests.
+    ZT6K_STATE_RANGE(door_request, 0, 1),
+    ZT6K_STATE_RANGE(stairs_request, 0, 1),
+    // Airbrakes: the transit threshold, and the noise's volume in hundredths of a decibel.
+    ZT6K_STATE_RANGE(airbrake_transit_threshold, 1000, 2000),
+    ZT6K_STATE_RANGE(snd_airbrakessnd_volume, -10000, 0),
     // Electrical switches and the power-sound sequence.
     ZT6K_STATE_RANGE(elec_master_sw, 0, 2),
     ZT6K_STATE_RANGE(elec_commut_batt_sw, 0, 2),

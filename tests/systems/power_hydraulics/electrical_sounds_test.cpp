@@ -4,30 +4,12 @@
 #include <string>
 
 #include "tests/systems/power_hydraulics/electrical_bed.h"
-#include "platform/stand_in.h"
+#include "tests/systems/power_hydraulics/sound_calls.h"
 
 namespace {
 
 using namespace electrical_bed;
-namespace pf = platform_stand_in;
-
-constexpr int64_t once = 0, looping = 1;
-
-size_t plays(const std::string& sound, int64_t flags) {
-    size_t n = 0;
-    for (const pf::Call& c : pf::calls())
-        n += c.operation == "play" && c.subject == sound && c.argument == flags;
-    return n;
-}
-size_t stops(const std::string& sound) {
-    size_t n = 0;
-    for (const pf::Call& c : pf::calls()) n += c.operation == "stop" && c.subject == sound;
-    return n;
-}
-bool playing(const std::string& sound) {
-    const auto b = pf::buffer(sound);
-    return b && b->playing;
-}
+using namespace sound_calls;
 
 class Sounds : public ElectricalBed {
 protected:
