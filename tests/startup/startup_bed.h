@@ -22,7 +22,7 @@ inline const std::string fire_lh = "vormelik warn_lhengfire_zt6k";
 
 // Panel rows by their number on the panel (1 EASY START ... 15 CANCEL ALL).
 enum Row : int { easy = 1, cold, eng1, eng1_fire, eng2, engines_auto, gen1, gen2, elec_auto, green,
-                 hydair_auto, events1, events2, random, cancel_all };
+                 hydair_auto, events1, events2, random_failures, cancel_all };
 
 // Failures-panel areas: the minus and plus pairs of the nine settings, the ON
 // and OFF pairs of the failure rows, then of the start rows, VALID and EXIT.
@@ -31,7 +31,7 @@ enum Setting : unsigned { eng1_delay, eng1_speed, fire_delay, fire_speed, eng2_d
 constexpr unsigned minus(Setting s) { return 2 * s; }
 constexpr unsigned plus(Setting s) { return 2 * s + 1; }
 constexpr unsigned row_button(Row r) {
-    constexpr Row failure_rows[] = {eng1, eng1_fire, eng2, gen1, gen2, green, events1, events2, random, cancel_all};
+    constexpr Row failure_rows[] = {eng1, eng1_fire, eng2, gen1, gen2, green, events1, events2, random_failures, cancel_all};
     constexpr Row start_rows[] = {easy, cold, engines_auto, elec_auto, hydair_auto};
     for (unsigned i = 0; i < 10; ++i)
         if (failure_rows[i] == r) return 18 + 2 * i;
