@@ -249,7 +249,7 @@ constexpr GaugePlacement layout[] = {
     // the gear indicator panel
     {"vormelik gearind_zt6k", panel_win_gear_ind, system_step},
     // the start and failures panel
-    {"vormelik failures_zt6k", panel_win_failures},
+    {"vormelik failures_zt6k", panel_win_failures, system_step},
     // the cockpit overview
     {"vormelik panel_overview", panel_win_overview},
     // the start-configuration chooser

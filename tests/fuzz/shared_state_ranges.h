@@ -12,6 +12,7 @@
 #include "instruments/radio_altimeter.h"
 #include "module/sound.h"
 #include "startup/failures.h"
+#include "startup/startup_sequence.h"
 #include "systems/engines_fuel_air/engine_fire.h"
 #include "systems/engines_fuel_air/fuel_feed.h"
 #include "systems/engines_fuel_air/throttles.h"
@@ -112,6 +113,27 @@ inline const StateRange shared_state_ranges[] = {
     ZT6K_STATE_RANGE(fail_gen1_arm, 0, 2),
     ZT6K_STATE_RANGE(fail_gen2_arm, 0, 2),
     ZT6K_STATE_RANGE(fail_hyd_green_arm, 0, 2),
+    ZT6K_STATE_RANGE(fail_events1_arm, 0, 2),
+    ZT6K_STATE_RANGE(fail_events2_arm, 0, 2),
+    ZT6K_STATE_RANGE(fail_random_arm, 0, 2),
+    ZT6K_STATE_RANGE(fail_cancel_all_arm, 0, 2),
+    // The scheduler: fifteen rows of at most 2, VALID lit at 2, a counter of 1..9
+    // and the picks it gives, an alternating phase.
+    ZT6K_STATE_RANGE(fail_row_sum, 0, 30),
+    ZT6K_STATE_RANGE(fail_row_sum_seen, 0, 30),
+    ZT6K_STATE_RANGE(fail_pending_state, 0, 2),
+    ZT6K_STATE_RANGE(fail_random_counter, 0, 9),
+    ZT6K_STATE_RANGE(fail_random_pick, 0, 9),
+    ZT6K_STATE_RANGE(fail_random_phase, 0, 1),
+    ZT6K_STATE_RANGE(fail_events2_fire_done, 0, 1),
+    ZT6K_STATE_RANGE(fail_eng2_failed_by_panel, 0, 1),
+    ZT6K_STATE_RANGE(fail_hyd_green_circuit, 0, 1),
+    ZT6K_STATE_RANGE(fail_hyd_green_leak, 0, 1),
+    // The start-up sequence and its chooser.
+    ZT6K_STATE_RANGE(panel_start_choice, 0, 2),
+    ZT6K_STATE_RANGE(panel_start_highlight, 0, 2),
+    ZT6K_STATE_RANGE(panel_startup_frame, 0, 11),
+    ZT6K_STATE_RANGE(panel_failures_close_held, 0, 1),
     // Generator failures: 0 none, 1 failed, 2 failed and breaker since switched off.
     ZT6K_STATE_RANGE(fail_gen1_state, 0, 2),
     ZT6K_STATE_RANGE(fail_gen2_state, 0, 2),

@@ -1,0 +1,40 @@
+// The start scenarios shipped with the host run to the end under both update
+// policies (every installed gauge, and only gauges on open windows) and leave
+// the aircraft as their story says.
+#include <fstream>
+#include <sstream>
+
+#include "host/scenario.h"
+#include "platform/stand_in.h"
+#include "tests/support/test_bed.h"
+
+namespace {
+
+class StartScenarios : public zt6k::testing::TestBed, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string run(const char* path) {
+        std::ifstream file(path);
+        EXPECT_TRUE(file) << path;
+        std::stringstream script;
+        script << "mode " << GetParam() << "\n" << file.rdbuf();
+        std::ostringstream out;
+        zt6k::ScenarioRunner runner(host, out);
+        EXPECT_TRUE(runner.run(script, path)) << runner.error();
+        return out.str();
+    }
+};
+
+TEST_P(StartScenarios, cold_start_ends_cold_and_dark_on_ground_power_with_the_hum) {
+    const std::string text = run(COLD_START_SCENARIO);
+    EXPECT_TRUE(shown("vormelik elec_bus_gen_zt6k", 0)) << "ground power on the bus";
+    EXPECT_FALSE(shown("vormelik elec_bus_gen_zt6k", 1));
+    EXPECT_FALSE(shown("vormelik elec_bus_gen_zt6k", 2));
+    EXPECT_EQ(host.open_windows(), std::set<uint32_t>{10100}) << "only the electrical panel stays open";
+    const auto hum = platform_stand_in::buffer("ELECMID");
+    EXPECT_TRUE(hum && hum->playing && hum->looping) << "the hum";
+    EXPECT_NE(text.find("\"airport_extpwr_connected\" = 1.000000"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdatePolicies, StartScenarios, ::testing::Values("all", "panel"));
+
+} // namespace
