@@ -11,6 +11,7 @@
 #include "instruments/hsi.h"
 #include "instruments/radio_altimeter.h"
 #include "module/sound.h"
+#include "instruments/warning_lights.h"
 #include "startup/failures.h"
 #include "startup/startup_sequence.h"
 #include "systems/engines_fuel_air/engine_fire.h"
@@ -101,6 +102,8 @@ inline const StateRange shared_state_ranges[] = {
     ZT6K_STATE_RANGE(fuel_lh_temp_high_test, 0, 2),
     ZT6K_STATE_RANGE(fuel_rh_temp_low_test, 0, 2),
     ZT6K_STATE_RANGE(fuel_rh_temp_high_test, 0, 2),
+    // Right fuel-temperature light: 0 clear, 1 warning, 2 acknowledged.
+    ZT6K_STATE_RANGE(warn_rh_fuel_temp_state, 0, 2),
     // Rows of the start and failures panel: 0 off, 2 selected, 1 active.
     ZT6K_STATE_RANGE(start_easy_state, 0, 2),
     ZT6K_STATE_RANGE(start_cold_state, 0, 2),
