@@ -49,7 +49,6 @@ class StartupBed : public engines_bed::EnginesBed {
 protected:
     void SetUp() override {
         EnginesBed::SetUp();
-        toggles(key_eng2_fail_toggle, var("mv_eng2_failed"));
     }
     // ON then VALID, as a pilot arms a row.
     void arm(Row r) {
