@@ -23,6 +23,7 @@ class Host;
     SYSTEM(panel_windows)         \
     SYSTEM(master_frame)          \
     SYSTEM(flight_controls)       \
+    SYSTEM(air_ice)               \
     SYSTEM(electrical)
 
 #define ZT6K_DECLARE_EFFECTS(system) void register_##system##_effects(Host& host);
