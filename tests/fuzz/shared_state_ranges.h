@@ -14,10 +14,13 @@
 #include "instruments/warning_lights.h"
 #include "startup/failures.h"
 #include "startup/startup_sequence.h"
+#include "systems/engines_fuel_air/air_conditioning.h"
+#include "systems/engines_fuel_air/bleed_air.h"
 #include "systems/engines_fuel_air/engine_fire.h"
 #include "systems/engines_fuel_air/fuel_feed.h"
 #include "systems/engines_fuel_air/throttles.h"
 #include "systems/engines_fuel_air/ice_protection.h"
+#include "systems/engines_fuel_air/pressurisation.h"
 #include "systems/power_hydraulics/electrical_network.h"
 #include "systems/power_hydraulics/flight_controls.h"
 #include "systems/power_hydraulics/ground_services.h"
@@ -64,6 +67,29 @@ inline const StateRange shared_state_ranges[] = {
     ZT6K_STATE_RANGE(fuel_rh_pump_a_sw, 0, 2),
     ZT6K_STATE_RANGE(fuel_lh_pump_c_sw, 0, 1),
     ZT6K_STATE_RANGE(fuel_rh_pump_d_sw, 0, 1),
+    // Bleed air: switches and flags; pressurisation's excess flag; the radio-rack
+    // selector's four positions.
+    ZT6K_STATE_RANGE(bleed_lh_sw, 0, 1),
+    ZT6K_STATE_RANGE(bleed_rh_sw, 0, 1),
+    ZT6K_STATE_RANGE(bleed_lh_avail, 0, 1),
+    ZT6K_STATE_RANGE(bleed_rh_avail, 0, 1),
+    ZT6K_STATE_RANGE(bleed_lh_lowband, 0, 1),
+    ZT6K_STATE_RANGE(bleed_rh_lowband, 0, 1),
+    ZT6K_STATE_RANGE(press_cabin_alt_excess, 0, 1),
+    ZT6K_STATE_RANGE(aircond_radiocool_sw, 0, 3),
+    // Ice protection: switches and flags; fuel-heater switches from a full
+    // COLD push (-12) to AUTO (100); fuel-temperature tests 0 off, 1, 2 acknowledged.
+    ZT6K_STATE_RANGE(ice_pitot1_heat_sw, 0, 1),
+    ZT6K_STATE_RANGE(ice_pitot2_heat_sw, 0, 1),
+    ZT6K_STATE_RANGE(ice_probe_heat_sw, 0, 1),
+    ZT6K_STATE_RANGE(ice_probe_heat_ready, 0, 1),
+    ZT6K_STATE_RANGE(ice_detected, 0, 1),
+    ZT6K_STATE_RANGE(fuel_lh_heat_sw, -12, 100),
+    ZT6K_STATE_RANGE(fuel_rh_heat_sw, -12, 100),
+    ZT6K_STATE_RANGE(fuel_lh_temp_low_test, 0, 2),
+    ZT6K_STATE_RANGE(fuel_lh_temp_high_test, 0, 2),
+    ZT6K_STATE_RANGE(fuel_rh_temp_low_test, 0, 2),
+    ZT6K_STATE_RANGE(fuel_rh_temp_high_test, 0, 2),
     // Battery charge: never below empty nor above the largest capacity (1800 units).
     ZT6K_STATE_RANGE(elec_bat_charge, 0, 1800),
     // Selected heading: 0 to 360, north reached from 350 by +10 reads 360.
