@@ -31,7 +31,6 @@ class Host;
     SYSTEM(lighting)              \
     SYSTEM(brakes_gear)           \
     SYSTEM(air_ice)               \
-    SYSTEM(electrical)            \
     /* a new system adds its line above */
 
 #define ZT6K_DECLARE_EFFECTS(system) void register_##system##_effects(Host& host);
