@@ -1,5 +1,8 @@
 #include "host/scenario.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
@@ -7,6 +10,7 @@
 
 #include "host/census.h"
 #include "contract/host_var_ids.h"
+#include "platform/stand_in.h"
 #include "contract/key_events.h"
 
 namespace zt6k {
@@ -68,6 +72,59 @@ bool parse_number(const std::string& s, double& out) {
     return end && *end == '\0' && !s.empty();
 }
 
+// A finite number: what a check compares against must mean something.
+bool parse_finite(const std::string& s, double& out) {
+    return parse_number(s, out) && std::isfinite(out);
+}
+
+std::string format_value(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+enum class Op { eq, ne, lt, le, gt, ge };
+
+struct Comparison {
+    Op op = Op::eq;
+    double expected = 0;
+    double tolerance = 0;
+    std::string text; // as written, for the check's line
+};
+
+// OP VALUE [within TOL] from w[at] to the end of the line; an error message, or empty.
+std::string parse_comparison(const std::vector<std::string>& w, size_t at, Comparison& c) {
+    static const std::pair<const char*, Op> ops[] = {{"==", Op::eq}, {"!=", Op::ne}, {"<", Op::lt},
+                                                     {"<=", Op::le}, {">", Op::gt},  {">=", Op::ge}};
+    if (w.size() < at + 2) return "needs OP VALUE (OP one of == != < <= > >=)";
+    bool known = false;
+    for (const auto& [name, op] : ops)
+        if (w[at] == name) c.op = op, known = true;
+    if (!known) return "unknown comparison " + w[at] + " (one of == != < <= > >=)";
+    if (!parse_finite(w[at + 1], c.expected)) return "not a finite number: " + w[at + 1];
+    c.text = w[at] + " " + w[at + 1];
+    if (w.size() == at + 2) return {};
+    if (w[at + 2] != "within" || w.size() != at + 4) return "unexpected words after the value: " + w[at + 2];
+    if (c.op != Op::eq && c.op != Op::ne) return "within only widens == and !=";
+    if (!parse_finite(w[at + 3], c.tolerance) || c.tolerance < 0)
+        return "within needs a tolerance of 0 or more: " + w[at + 3];
+    c.text += " within " + w[at + 3];
+    return {};
+}
+
+bool holds(double actual, const Comparison& c) {
+    const bool near = std::fabs(actual - c.expected) <= c.tolerance;
+    switch (c.op) {
+    case Op::eq: return near;
+    case Op::ne: return !near;
+    case Op::lt: return actual < c.expected;
+    case Op::le: return actual <= c.expected;
+    case Op::gt: return actual > c.expected;
+    case Op::ge: return actual >= c.expected;
+    }
+    return false;
+}
+
 bool parse_index(const std::string& s, unsigned& out) {
     char* end = nullptr;
     unsigned long v = std::strtoul(s.c_str(), &end, 10);
@@ -90,15 +147,96 @@ void ScenarioRunner::print_new_events() {
     for (; events_printed_ < log.size(); ++events_printed_) out_ << format_key_event(log[events_printed_]);
 }
 
+std::string ScenarioRunner::summary() const {
+    if (failed_checks_ == 0) return "PASS: " + std::to_string(checks_) + (checks_ == 1 ? " check" : " checks");
+    return "FAIL: " + std::to_string(failed_checks_) + " of " + std::to_string(checks_) +
+           (checks_ == 1 ? " check failed" : " checks failed");
+}
+
 bool ScenarioRunner::run(std::istream& in, const std::string& source_name) {
     std::string line;
-    int number = 0;
+    line_number_ = 0;
     while (std::getline(in, line)) {
-        ++number;
+        ++line_number_;
         if (!run_line(line)) {
-            error_ = source_name + ":" + std::to_string(number) + ": " + error_;
+            error_ = source_name + ":" + std::to_string(line_number_) + ": " + error_;
+            line_number_ = 0;
             return false;
         }
+    }
+    line_number_ = 0;
+    out_ << summary() << "\n";
+    if (failed_checks_ != 0) {
+        error_ = source_name + ": " + summary().substr(6);
+        return false;
+    }
+    return true;
+}
+
+void ScenarioRunner::report_check(bool ok, const std::string& what, const std::string& actual) {
+    ++checks_;
+    failed_checks_ += !ok;
+    out_ << (ok ? "  ok      " : "  FAILED  ");
+    if (line_number_ > 0) out_ << "line " << line_number_ << ": ";
+    out_ << what << " (" << actual << ")\n";
+}
+
+bool ScenarioRunner::run_expect(const std::vector<std::string>& w) {
+    if (w.size() < 2) return fail("expect what? (var, named, element, text or sound)");
+    const std::string& kind = w[1];
+    Comparison c;
+    if (kind == "var") {
+        if (w.size() < 3) return fail("expect var needs a variable");
+        const uint32_t id = resolve_variable(w[2]);
+        if (!id) return fail("unknown variable " + w[2]);
+        if (std::string e = parse_comparison(w, 3, c); !e.empty()) return fail("expect var " + e);
+        const double v = host_.vars().get(id);
+        report_check(holds(v, c), w[2] + " " + c.text, "is " + format_value(v));
+    } else if (kind == "named") {
+        if (w.size() < 3) return fail("expect named needs a name");
+        if (std::string e = parse_comparison(w, 3, c); !e.empty()) return fail("expect named " + e);
+        const std::optional<double> v = host_.named(w[2]);
+        report_check(v && holds(*v, c), "named \"" + w[2] + "\" " + c.text,
+                     v ? "is " + format_value(*v) : std::string("not defined"));
+    } else if (kind == "element" || kind == "text") {
+        unsigned idx = 0;
+        if (w.size() < 4 || !parse_index(w[3], idx)) return fail("expect " + kind + " needs a gauge and an index");
+        if (!host_.gauge(w[2])) return fail("no gauge named \"" + w[2] + "\"");
+        if (!host_.installed(w[2])) return fail("gauge \"" + w[2] + "\" is not installed");
+        if (idx >= host_.element_count(w[2])) return fail("no element " + w[3] + " in \"" + w[2] + "\"");
+        const std::string what = "\"" + w[2] + "\" " + kind + " " + w[3] + " ";
+        if (kind == "text") {
+            if (w.size() != 6 || (w[4] != "==" && w[4] != "!="))
+                return fail("expect text needs == or != and a quoted text");
+            const std::string t = host_.drawn(w[2], idx).text;
+            report_check((t == w[5]) == (w[4] == "=="), what + w[4] + " \"" + w[5] + "\"", "is \"" + t + "\"");
+        } else if (w.size() == 5 && (w[4] == "visible" || w[4] == "hidden")) {
+            const bool shown = host_.visible(w[2], idx);
+            report_check(shown == (w[4] == "visible"), what + w[4], shown ? "visible" : "hidden");
+        } else {
+            if (std::string e = parse_comparison(w, 4, c); !e.empty())
+                return fail("expect element needs visible, hidden or OP VALUE: " + e);
+            const double v = host_.drawn(w[2], idx).values[0];
+            report_check(holds(v, c), what + c.text, "is " + format_value(v));
+        }
+    } else if (kind == "sound") {
+        if (w.size() < 4) return fail("expect sound needs a name and playing, stopped or starts OP COUNT");
+        const std::optional<platform_stand_in::BufferState> b = platform_stand_in::buffer(w[2]);
+        const std::string what = "sound " + w[2] + " ";
+        if (w[3] == "playing" || w[3] == "stopped") {
+            if (w.size() != 4) return fail("unexpected words after " + w[3]);
+            const bool playing = b && b->playing;
+            report_check(b && playing == (w[3] == "playing"), what + w[3],
+                         !b ? "not loaded" : playing ? "playing" : "stopped");
+        } else if (w[3] == "starts") {
+            if (std::string e = parse_comparison(w, 4, c); !e.empty()) return fail("expect sound starts " + e);
+            report_check(b && holds(b->starts, c), what + "starts " + c.text,
+                         b ? "started " + std::to_string(b->starts) + " times" : std::string("not loaded"));
+        } else {
+            return fail("expect sound needs playing, stopped or starts OP COUNT");
+        }
+    } else {
+        return fail("cannot expect " + kind + " (var, named, element, text or sound)");
     }
     return true;
 }
@@ -174,6 +312,8 @@ bool ScenarioRunner::run_line(const std::string& line) {
     } else if (cmd == "mode") {
         if (!need(2) || (w[1] != "all" && w[1] != "panel")) return fail("mode is 'all' or 'panel'");
         host_.set_update_policy(w[1] == "all" ? UpdatePolicy::every_installed : UpdatePolicy::panel);
+    } else if (cmd == "expect") {
+        return run_expect(w);
     } else if (cmd == "echo") {
         for (size_t i = 1; i < w.size(); ++i) out_ << (i > 1 ? " " : "") << w[i];
         out_ << "\n";

@@ -10,6 +10,15 @@
 //   open IDENT | close IDENT | mode all|panel
 //   print census|events|windows | print var VAR... | print element "GAUGE" INDEX
 //   print text "GAUGE" INDEX | print named "NAME" | echo TEXT...
+//   expect var VAR OP VALUE [within TOL] | expect named "NAME" OP VALUE [within TOL]
+//   expect element "GAUGE" INDEX visible|hidden | expect element "GAUGE" INDEX OP VALUE [within TOL]
+//   expect text "GAUGE" INDEX ==|!= "TEXT" | expect sound NAME playing|stopped
+//   expect sound NAME starts OP COUNT
+//     OP is one of == != < <= > >=; `within` widens == and != by a tolerance.
+//
+// An expect prints one line, ok or FAILED, and a failed one fails the run
+// without stopping it, so every check of a story is reported. The run ends
+// with one summary line: "PASS: n checks" or "FAIL: k of n checks failed".
 #pragma once
 
 #include <functional>
@@ -24,10 +33,16 @@ namespace zt6k {
 class ScenarioRunner {
 public:
     ScenarioRunner(Host& host, std::ostream& out);
-    // Runs every line; stops at the first bad line and returns false with error() set.
+    // Runs every line, then prints the summary of the checks. Stops at the first
+    // bad line; returns false with error() set on a bad line or a failed check.
     bool run(std::istream& in, const std::string& source_name);
+    // One line; false with error() set when the line is bad (a failed check is not).
     bool run_line(const std::string& line);
     const std::string& error() const { return error_; }
+    size_t checks() const { return checks_; }
+    size_t failed_checks() const { return failed_checks_; }
+    // "PASS: n checks" or "FAIL: k of n checks failed".
+    std::string summary() const;
     // Prints the key events sent since the last call.
     void print_new_events();
     // Extra lines printed after each command that moved time (sounds, lamps, supply...).
@@ -35,10 +50,15 @@ public:
 
 private:
     bool fail(const std::string& why);
+    bool run_expect(const std::vector<std::string>& w);
+    void report_check(bool ok, const std::string& what, const std::string& actual);
     Host& host_;
     std::ostream& out_;
     std::string error_;
     size_t events_printed_ = 0;
+    size_t checks_ = 0;
+    size_t failed_checks_ = 0;
+    int line_number_ = 0;
     std::vector<std::function<void(Host&, std::ostream&)>> probes_;
 };
 
