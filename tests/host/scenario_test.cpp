@@ -1,7 +1,11 @@
 // Scenario files as a user writes them: checks with `expect`, the summary
 // line that ends every run, and the answer a bad line gets.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/scenario.h"
 #include "host/sound_output.h"
@@ -121,5 +125,36 @@ TEST_F(Scenario, a_malformed_expect_is_an_error_naming_what_is_wrong) {
     }
     EXPECT_EQ(runner.checks(), 0u) << "a bad line is not a check";
 }
+
+} // namespace
+
+namespace {
+
+// Every scenario shipped in host/scenarios/, each in a test of its own (a
+// fresh module), so a story whose checks stop holding fails the build.
+std::vector<std::string> shipped_scenarios() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ZT6K_SCENARIO_DIR))
+        if (entry.path().extension() == ".scn") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ShippedScenario : public zt6k::testing::TestBed, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedScenario, runs_to_its_end_and_passes_its_checks) {
+    std::ifstream file(std::string(ZT6K_SCENARIO_DIR) + "/" + GetParam() + ".scn");
+    ASSERT_TRUE(file);
+    std::ostringstream out;
+    zt6k::ScenarioRunner runner(host, out);
+    runner.add_probe(zt6k::sound_probe());
+    EXPECT_TRUE(runner.run(file, GetParam())) << runner.error() << "\n" << out.str();
+    EXPECT_GT(runner.checks(), 0u) << "a shipped scenario checks its story";
+    const std::string text = out.str();
+    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1, 6), "PASS: ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, ShippedScenario, ::testing::ValuesIn(shipped_scenarios()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
