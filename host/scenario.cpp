@@ -15,7 +15,7 @@
 
 namespace zt6k {
 
-std::vector<std::string> split_scenario_line(const std::string& line) {
+std::vector<std::string> split_scenario_line(const std::string& line, std::string* error) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < line.size()) {
@@ -23,15 +23,33 @@ std::vector<std::string> split_scenario_line(const std::string& line) {
         if (i >= line.size() || line[i] == '#') break;
         std::string w;
         if (line[i] == '"') {
-            ++i;
-            while (i < line.size() && line[i] != '"') w += line[i++];
-            ++i;
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) {
+                if (error) *error = "unterminated quote: " + line.substr(i);
+                return {};
+            }
+            w = line.substr(i + 1, close - i - 1);
+            i = close + 1;
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];
         }
         words.push_back(w);
     }
     return words;
+}
+
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 uint32_t resolve_variable(const std::string& name) {
@@ -125,6 +143,21 @@ bool holds(double actual, const Comparison& c) {
     return false;
 }
 
+// A whole number from 0 to `max`: what counts (frames, ticks, idents, areas)
+// is never rounded, so "frames 2.7" is an error rather than 2 frames.
+bool parse_count(const std::string& s, uint64_t max, uint64_t& out) {
+    double v = 0;
+    if (!parse_finite(s, v) || v < 0 || v > static_cast<double>(max) || v != std::floor(v)) return false;
+    out = static_cast<uint64_t>(v);
+    return true;
+}
+
+std::string count_error(const std::string& what, const std::string& word, uint64_t max) {
+    return what + " needs a whole number from 0 to " + std::to_string(max) + ", not " + word;
+}
+
+const char* const census_heading = "gauge table: position, name, width, elements, mouse areas, tooltip\n";
+
 bool parse_index(const std::string& s, unsigned& out) {
     char* end = nullptr;
     unsigned long v = std::strtoul(s.c_str(), &end, 10);
@@ -135,16 +168,36 @@ bool parse_index(const std::string& s, unsigned& out) {
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(Host& host, std::ostream& out) : host_(host), out_(out) {}
+ScenarioRunner::ScenarioRunner(Host& host, std::ostream& out)
+    : host_(host), out_(out), alive_(std::make_shared<ScenarioRunner*>(this)) {
+    events_printed_ = host_.key_log().received();
+    host_.on_frame_end([alive = alive_](Host&) {
+        if (*alive) (*alive)->flush_timeline();
+    });
+}
+
+ScenarioRunner::~ScenarioRunner() { *alive_ = nullptr; }
 
 bool ScenarioRunner::fail(const std::string& why) {
-    error_ = why;
+    error_ = printable(why);
     return false;
 }
 
 void ScenarioRunner::print_new_events() {
-    const auto& log = host_.key_events();
-    for (; events_printed_ < log.size(); ++events_printed_) out_ << format_key_event(log[events_printed_]);
+    const KeyEventLog& log = host_.key_log();
+    const auto& kept = log.records();
+    const uint64_t first_kept = log.received() - kept.size();
+    if (events_printed_ < first_kept) {
+        out_ << "  (" << first_kept - events_printed_ << " key events not printed: no longer kept)\n";
+        events_printed_ = first_kept;
+    }
+    for (; events_printed_ < log.received(); ++events_printed_)
+        out_ << format_key_event(kept[events_printed_ - first_kept]);
+}
+
+void ScenarioRunner::flush_timeline() {
+    print_new_events();
+    for (auto& p : probes_) p(host_, out_);
 }
 
 std::string ScenarioRunner::summary() const {
@@ -178,7 +231,7 @@ void ScenarioRunner::report_check(bool ok, const std::string& what, const std::s
     failed_checks_ += !ok;
     out_ << (ok ? "  ok      " : "  FAILED  ");
     if (line_number_ > 0) out_ << "line " << line_number_ << ": ";
-    out_ << what << " (" << actual << ")\n";
+    out_ << printable(what) << " (" << printable(actual) << ")\n";
 }
 
 bool ScenarioRunner::run_expect(const std::vector<std::string>& w) {
@@ -242,113 +295,160 @@ bool ScenarioRunner::run_expect(const std::vector<std::string>& w) {
 }
 
 bool ScenarioRunner::run_line(const std::string& line) {
-    const std::vector<std::string> w = split_scenario_line(line);
+    std::string split_error;
+    const std::vector<std::string> w = split_scenario_line(line, &split_error);
+    if (!split_error.empty()) return fail(split_error);
     if (w.empty()) return true;
     const std::string& cmd = w[0];
     auto need = [&](size_t n) { return w.size() >= n; };
+    // Words past the last one a command reads are a mistake, never ignored.
+    auto extra = [&](size_t n) { return w.size() > n ? fail("unexpected words after " + cmd + ": " + w[n]) : true; };
+    // A gauge the module has, and when `installed`, one that is installed.
+    auto known_gauge = [&](const std::string& name, bool installed) {
+        if (!host_.gauge(name)) return fail("no gauge named \"" + name + "\"");
+        if (installed && !host_.installed(name)) return fail("gauge \"" + name + "\" is not installed");
+        return true;
+    };
     bool moved_time = false;
 
     if (cmd == "set" || cmd == "pin") {
         if (!need(3)) return fail(cmd + " needs a variable and a value");
+        if (!extra(3)) return false;
         uint32_t id = resolve_variable(w[1]);
         double v = 0;
         if (!id) return fail("unknown variable " + w[1]);
-        if (!parse_number(w[2], v)) return fail("not a number: " + w[2]);
+        if (!parse_finite(w[2], v)) return fail("not a finite number: " + w[2]);
         if (cmd == "pin")
             host_.vars().pin(id, v);
         else
             host_.vars().set(id, v);
     } else if (cmd == "unpin") {
         if (!need(2)) return fail("unpin needs a variable");
+        if (!extra(2)) return false;
         uint32_t id = resolve_variable(w[1]);
         if (!id) return fail("unknown variable " + w[1]);
         host_.vars().unpin(id);
     } else if (cmd == "named" || cmd == "calc") {
         double v = 0;
-        if (!need(3) || !parse_number(w[2], v)) return fail(cmd + " needs a name and a number");
+        if (!need(3)) return fail(cmd + " needs a name and a number");
+        if (!extra(3)) return false;
+        if (!parse_finite(w[2], v)) return fail("not a finite number: " + w[2]);
         if (cmd == "named")
             host_.define_named(w[1], v);
         else
             host_.set_calculator(w[1], v);
     } else if (cmd == "install") {
         if (!need(2)) return fail("install needs a gauge name or 'all'");
+        if (!extra(2)) return false;
         if (w[1] == "all")
             host_.install_all();
         else if (!host_.install(w[1]) && !host_.installed(w[1]))
             return fail("no gauge named \"" + w[1] + "\"");
     } else if (cmd == "remove") {
-        if (!need(2) || !host_.remove(w[1])) return fail("no installed gauge to remove");
+        if (!need(2)) return fail("remove needs a gauge name");
+        if (!extra(2) || !known_gauge(w[1], true)) return false;
+        host_.remove(w[1]);
     } else if (cmd == "click" || cmd == "rclick" || cmd == "hover" || cmd == "hold") {
-        unsigned area = 0, frames = 0;
-        if (!need(3) || !parse_index(w[2], area)) return fail(cmd + " needs a gauge name and an area number");
-        if (!host_.installed(w[1])) return fail("gauge \"" + w[1] + "\" is not installed");
-        if (!host_.child_area(w[1], area)) return fail("gauge \"" + w[1] + "\" has no area " + w[2]);
+        const size_t words = cmd == "hold" ? 4 : 3;
+        uint64_t area = 0, frames = 0;
+        if (!need(words))
+            return fail(cmd + " needs a gauge name and an area number" + (cmd == "hold" ? " and frames" : ""));
+        if (!extra(words) || !known_gauge(w[1], true)) return false;
+        if (!parse_count(w[2], max_area, area)) return fail(count_error(cmd + " area", w[2], max_area));
+        if (!host_.child_area(w[1], static_cast<unsigned>(area)))
+            return fail("gauge \"" + w[1] + "\" has no area " + w[2]);
+        if (cmd == "hold" && !parse_count(w[3], max_frames, frames))
+            return fail(count_error("hold", w[3], max_frames));
+        const unsigned a = static_cast<unsigned>(area);
         std::optional<int32_t> r;
-        if (cmd == "click") r = host_.click(w[1], area);
-        if (cmd == "rclick") r = host_.right_click(w[1], area);
-        if (cmd == "hover") r = host_.hover(w[1], area);
-        if (cmd == "hold") {
-            if (!need(4) || !parse_index(w[3], frames)) return fail("hold needs a number of frames");
-            r = host_.hold(w[1], area, static_cast<int>(frames));
-            moved_time = true;
-        }
+        if (cmd == "click") r = host_.click(w[1], a);
+        if (cmd == "rclick") r = host_.right_click(w[1], a);
+        if (cmd == "hover") r = host_.hover(w[1], a);
+        if (cmd == "hold") r = host_.hold(w[1], a, static_cast<int>(frames));
         moved_time = true;
         out_ << cmd << " \"" << w[1] << "\" area " << area << (r ? " -> " + std::to_string(*r) : " (not taken)")
              << "\n";
-    } else if (cmd == "frames" || cmd == "seconds" || cmd == "ticks") {
+    } else if (cmd == "frames" || cmd == "ticks") {
+        const uint64_t cap = cmd == "frames" ? max_frames : max_ticks;
+        uint64_t n = 0;
+        if (!need(2)) return fail(cmd + " needs a number");
+        if (!extra(2)) return false;
+        if (!parse_count(w[1], cap, n)) return fail(count_error(cmd, w[1], cap));
+        if (cmd == "frames") host_.run_frames(static_cast<int>(n));
+        if (cmd == "ticks") host_.set_ticks(static_cast<double>(n));
+        moved_time = true;
+    } else if (cmd == "seconds") {
         double v = 0;
-        if (!need(2) || !parse_number(w[1], v) || v < 0 || v > 1e7) return fail(cmd + " needs a number");
-        if (cmd == "frames") host_.run_frames(static_cast<int>(v));
-        if (cmd == "seconds") host_.run_seconds(v);
-        if (cmd == "ticks") host_.set_ticks(v);
+        if (!need(2)) return fail("seconds needs a number");
+        if (!extra(2)) return false;
+        if (!parse_finite(w[1], v) || v < 0 || v > max_seconds)
+            return fail("seconds needs a number from 0 to " + std::to_string(max_seconds) + ", not " + w[1]);
+        host_.run_seconds(v);
         moved_time = true;
     } else if (cmd == "open" || cmd == "close") {
-        double v = 0;
-        if (!need(2) || !parse_number(w[1], v)) return fail(cmd + " needs a window ident");
+        uint64_t ident = 0;
+        if (!need(2)) return fail(cmd + " needs a window ident");
+        if (!extra(2)) return false;
+        if (!parse_count(w[1], UINT32_MAX, ident)) return fail(count_error(cmd + " window ident", w[1], UINT32_MAX));
         if (cmd == "open")
-            host_.open_window(static_cast<uint32_t>(v));
+            host_.open_window(static_cast<uint32_t>(ident));
         else
-            host_.close_window(static_cast<uint32_t>(v));
+            host_.close_window(static_cast<uint32_t>(ident));
     } else if (cmd == "mode") {
         if (!need(2) || (w[1] != "all" && w[1] != "panel")) return fail("mode is 'all' or 'panel'");
+        if (!extra(2)) return false;
         host_.set_update_policy(w[1] == "all" ? UpdatePolicy::every_installed : UpdatePolicy::panel);
     } else if (cmd == "expect") {
         return run_expect(w);
     } else if (cmd == "echo") {
-        for (size_t i = 1; i < w.size(); ++i) out_ << (i > 1 ? " " : "") << w[i];
-        out_ << "\n";
+        std::string text;
+        for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+        out_ << printable(text) << "\n";
     } else if (cmd == "print") {
         if (!need(2)) return fail("print what?");
         const std::string& what = w[1];
         if (what == "census") {
-            out_ << format_census(take_census(*host_.linkage()));
+            if (!extra(2)) return false;
+            out_ << census_heading << format_census(take_census(*host_.linkage()));
         } else if (what == "events") {
+            if (!extra(2)) return false;
             // The whole log of the run, not just what is new.
+            const uint64_t dropped = host_.key_log().received() - host_.key_events().size();
+            if (dropped) out_ << "  (" << dropped << " earlier key events no longer kept)\n";
             for (const KeyEventRecord& r : host_.key_events()) out_ << format_key_event(r);
         } else if (what == "windows") {
+            if (!extra(2)) return false;
             out_ << "open windows:";
             for (uint32_t id : host_.open_windows()) out_ << " " << id;
             out_ << "\n";
         } else if (what == "var") {
+            if (!need(3)) return fail("print var needs a variable");
+            for (size_t i = 2; i < w.size(); ++i)
+                if (!resolve_variable(w[i])) return fail("unknown variable " + w[i]);
             for (size_t i = 2; i < w.size(); ++i) {
-                uint32_t id = resolve_variable(w[i]);
-                if (!id) return fail("unknown variable " + w[i]);
+                const uint32_t id = resolve_variable(w[i]);
                 out_ << "  " << variable_name(id) << " (" << id << ") = " << host_.vars().get(id) << "\n";
             }
         } else if (what == "element" || what == "text") {
             unsigned idx = 0;
             if (!need(4) || !parse_index(w[3], idx)) return fail("print " + what + " needs a gauge and an index");
+            if (!extra(5) || !known_gauge(w[2], false)) return false;
             if (idx >= host_.element_count(w[2])) return fail("no element " + w[3] + " in \"" + w[2] + "\"");
             DrawnElement d = host_.drawn(w[2], idx);
-            out_ << "  \"" << w[2] << "\" element " << idx << ": ";
+            // A label, when given, names what the element shows in place of its gauge and index.
+            if (w.size() == 5)
+                out_ << "  " << printable(w[4]) << ": ";
+            else
+                out_ << "  \"" << w[2] << "\" element " << idx << ": ";
             if (what == "text")
-                out_ << "\"" << d.text << "\"";
+                out_ << "\"" << printable(d.text) << "\"";
             else
                 out_ << element_kind_name(d.type) << " " << (host_.visible(w[2], idx) ? "shown" : "hidden")
                      << " value " << d.values[0];
             out_ << "\n";
         } else if (what == "named") {
             if (!need(3)) return fail("print named needs a name");
+            if (!extra(3)) return false;
             auto v = host_.named(w[2]);
             out_ << "  \"" << w[2] << "\" = " << (v ? std::to_string(*v) : std::string("(not defined)")) << "\n";
         } else {
@@ -357,10 +457,7 @@ bool ScenarioRunner::run_line(const std::string& line) {
     } else {
         return fail("unknown command " + cmd);
     }
-    if (moved_time) {
-        print_new_events();
-        for (auto& p : probes_) p(host_, out_);
-    }
+    if (moved_time) flush_timeline();
     return true;
 }
 

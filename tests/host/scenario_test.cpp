@@ -1,6 +1,7 @@
 // Scenario files as a user writes them: checks with `expect`, the summary
 // line that ends every run, and the answer a bad line gets.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -156,5 +157,92 @@ TEST_P(ShippedScenario, runs_to_its_end_and_passes_its_checks) {
 
 INSTANTIATE_TEST_SUITE_P(Host, ShippedScenario, ::testing::ValuesIn(shipped_scenarios()),
                          [](const auto& info) { return info.param; });
+
+} // namespace
+
+namespace {
+
+using BadInput = Scenario;
+using zt6k::resolve_variable;
+
+// Every bad line is refused with a reason that names what is wrong; none of
+// them runs, converts or echoes anything raw.
+TEST_F(BadInput, each_bad_line_is_refused_with_its_reason) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"ticks nan", "ticks needs a whole number from 0 to 4294967295, not nan"},
+        {"ticks 1.5", "ticks needs a whole number"},
+        {"seconds nan", "seconds needs a number from 0 to"},
+        {"seconds -1", "seconds needs a number from 0 to"},
+        {"frames nan", "frames needs a whole number from 0 to 10000000, not nan"},
+        {"frames 2.7", "frames needs a whole number"},
+        {"frames -1", "frames needs a whole number"},
+        {"frames 100000000", "from 0 to 10000000, not 100000000"},
+        {"open nan", "open window ident needs a whole number"},
+        {"open -1", "open window ident needs a whole number"},
+        {"close 1e20", "close window ident needs a whole number from 0 to 4294967295"},
+        {"set mv_flaps_lh_deg 1e400", "not a finite number: 1e400"},
+        {"set mv_flaps_lh_deg nan", "not a finite number: nan"},
+        {"pin mv_flaps_lh_deg inf", "not a finite number: inf"},
+        {"named \"x\" -inf", "not a finite number: -inf"},
+        {"frames 3 4", "unexpected words after frames: 4"},
+        {"mode panel now", "unexpected words after mode: now"},
+        {"install \"testgauge2k", "unterminated quote: \"testgauge2k"},
+        {"print text \"nosuch\" 0", "no gauge named \"nosuch\""},
+        {"remove \"vormelik ias_zt6k\"", "gauge \"vormelik ias_zt6k\" is not installed"},
+        {"remove \"nosuch\"", "no gauge named \"nosuch\""},
+        {"click \"testgauge2k\" 0.5", "click area needs a whole number"},
+        {"hold \"testgauge2k\" 0 1e9", "hold needs a whole number from 0 to 10000000"},
+        {"hold \"testgauge2k\" 0", "and frames"},
+        {"fly\x1b[2J", "unknown command fly\\x1b[2J"},
+    };
+    ASSERT_TRUE(run(readout)) << runner.error();
+    const double ticks = host.ticks();
+    const uint64_t frame = host.frame();
+    for (const auto& [line, why] : bad) {
+        EXPECT_FALSE(runner.run_line(line)) << line;
+        EXPECT_NE(runner.error().find(why), std::string::npos) << line << " -> " << runner.error();
+        EXPECT_EQ(runner.error().find('\x1b'), std::string::npos) << line;
+    }
+    EXPECT_EQ(host.ticks(), ticks) << "no bad line moved the clock";
+    EXPECT_EQ(host.frame(), frame);
+    EXPECT_EQ(host.vars().get(resolve_variable("mv_flaps_lh_deg")), 25.0);
+}
+
+TEST_F(BadInput, a_bad_line_is_reported_with_its_file_and_line_and_stops_the_run) {
+    EXPECT_FALSE(run("frames 1\necho \"a\x07\"\nframes 2.5\nframes 5\n"));
+    EXPECT_EQ(runner.error(), "test.scn:3: frames needs a whole number from 0 to 10000000, not 2.5");
+    EXPECT_EQ(host.frame(), 1u);
+    EXPECT_NE(out.str().find("a\\x07\n"), std::string::npos) << "echo escapes control bytes";
+}
+
+// Key events and sounds come out in the order of the frames they happened in,
+// not each command's key events first and its sounds after.
+TEST_F(Scenario, the_timeline_is_printed_in_frame_order) {
+    runner.add_probe(zt6k::sound_probe());
+    std::string text = "named \"airport_extpwr_connected\" 0\n";
+    for (const char* g : {"toggle_pan_tadg", "elec_mas_sw_zt6k", "elec_bus_bat_zt6k", "elec_bus_gen_zt6k",
+                          "elec_ac_gndpwr_zt6k", "commut_batt_zt6k", "tadg_sw_zt6k"})
+        text += "install \"vormelik " + std::string(g) + "\"\n";
+    // Batteries, then ground power asked for and switched to: clicks, key events and sounds.
+    text += "click \"vormelik elec_mas_sw_zt6k\" 0\nclick \"vormelik commut_batt_zt6k\" 0\nframes 3\n"
+            "click \"vormelik elec_bus_gen_zt6k\" 0\nclick \"vormelik elec_mas_sw_zt6k\" 2\n"
+            "click \"vormelik elec_ac_gndpwr_zt6k\" 0\nseconds 8\n";
+    ASSERT_TRUE(run(text))
+        << runner.error();
+    std::istringstream lines(out.str());
+    std::string line;
+    uint64_t last = 0;
+    size_t sounds = 0, events = 0;
+    while (std::getline(lines, line)) {
+        unsigned long long f = 0;
+        char kind[16] = {};
+        if (std::sscanf(line.c_str(), "  frame %llu %15s", &f, kind) != 2) continue;
+        EXPECT_GE(f, last) << line;
+        last = f;
+        (std::string(kind) == "sound" ? sounds : events) += 1;
+    }
+    EXPECT_GT(sounds, 0u);
+    EXPECT_GT(events, 0u);
+}
 
 } // namespace
