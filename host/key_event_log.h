@@ -35,7 +35,7 @@ public:
     // Logs the event, then applies its effect to `host`.
     void receive(Host& host, uint64_t frame, KeyService service, uint32_t id, uint32_t value);
 
-    static constexpr size_t kept_records = size_t(1) << 16;
+    static constexpr size_t kept_records = size_t(1) << 14;
 
     // The kept events, oldest first.
     const std::vector<KeyEventRecord>& records() const { return log_; }

@@ -40,7 +40,10 @@ protected:
     }
     // Runs the program in `dir` with `args`; the exit status, what it printed, its peak memory.
     Result run(const std::string& args) {
-        const std::string command = "cd " + dir + " && exec " + ZT6K_HOST_PATH + " " + args + " > " + dir +
+        // A sanitizer's quarantine of freed memory would read as growth.
+        const std::string command = "cd " + dir +
+                                    " && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0 exec " +
+                                    ZT6K_HOST_PATH + " " + args + " > " + dir +
                                     "/stdout.txt 2> " + dir + "/stderr.txt";
         const pid_t pid = fork();
         if (pid == 0) {
@@ -137,10 +140,10 @@ TEST_F(HostProgram, the_wav_lets_the_last_sound_ring_out_and_silence_is_reported
 
 // Every gauge installed, run ten times longer than the key-event log keeps: the peak stays where it was.
 TEST_F(HostProgram, a_long_run_holds_flat_memory) {
-    file("short.scn", "install all\nseconds 600\n");
-    file("long.scn", "install all\nseconds 6000\n");
-    const Result short_run = run("short.scn > /dev/null");
-    const Result long_run = run("long.scn > /dev/null");
+    file("short.scn", "install all\nseconds 150\n");
+    file("long.scn", "install all\nseconds 1500\n");
+    const Result short_run = run("short.scn");
+    const Result long_run = run("long.scn");
     ASSERT_EQ(short_run.status, 0) << short_run.err;
     ASSERT_EQ(long_run.status, 0) << long_run.err;
     EXPECT_LT(long_run.peak_kb, short_run.peak_kb + 2048)
