@@ -28,8 +28,11 @@ step() {
   return $rc
 }
 
-summarise_ctest() { # the closing line of a ctest run
-  grep -E '^[0-9]+% tests passed' "$1" | tail -n 1
+# A ctest run's closing line ("98% tests passed, 2 tests failed out of 100") as "98 passed, 2 failed".
+summarise_ctest() {
+  grep -E '^[0-9]+% tests passed' "$1" | tail -n 1 |
+    sed -E 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\2 \1/' |
+    awk '{ print $1 - $2 " passed, " $2 " failed" }'
 }
 
 if step "build (sanitizers)" bash -c 'cmake --preset test >/dev/null && cmake --build --preset test'; then
@@ -46,7 +49,7 @@ if step "build (fuzz)" bash -c 'cmake --preset fuzz >/dev/null && cmake --build 
   runs=$(grep -h -E '^Done [0-9]+ runs' build/fuzz/Testing/Temporary/LastTest.log 2>/dev/null | paste -sd ';' -)
   echo "fuzz: ${runs:-no run counts (see $log)}"
   summary=$(sed -n '/^== fuzz$/,$p' "$log" | summarise_ctest /dev/stdin)
-  echo "fuzz tests: ${summary:-no summary}"
+  echo "fuzzers: ${summary:-no summary}"
 fi
 echo "full log: $log"
 exit $status
