@@ -102,6 +102,7 @@ public:
     void on_key_event(uint32_t id, Effect effect) { key_log_.set_effect(id, std::move(effect)); }
     void clear_key_effect(uint32_t id) { key_log_.clear_effect(id); }
     const std::vector<KeyEventRecord>& key_events() const { return key_log_.records(); }
+    const KeyEventLog& key_log() const { return key_log_; }
     std::vector<KeyEventRecord> key_events(uint32_t id) const { return key_log_.records(id); }
     size_t count_key_events(uint32_t id, KeyService service) const { return key_log_.count(id, service); }
     size_t count_key_events(uint32_t id) const { return key_log_.count(id); }

@@ -2,6 +2,9 @@
 #include "host/sound_output.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -25,7 +28,8 @@ struct Seen {
 };
 
 struct Timeline {
-    std::vector<SoundEvent> events;
+    std::vector<SoundEvent> events; // the latest kept_sound_events
+    uint64_t received = 0;
     // One entry a live buffer, in the device's order (creation order, so by
     // ascending serial): a look at the device walks both lists side by side.
     std::vector<Seen> seen;
@@ -34,6 +38,13 @@ struct Timeline {
 Timeline& timeline() {
     static Timeline t;
     return t;
+}
+
+void record(Timeline& t, SoundEvent e) {
+    if (t.events.size() >= kept_sound_events)
+        t.events.erase(t.events.begin(), t.events.begin() + static_cast<std::ptrdiff_t>(t.events.size() / 2));
+    t.events.push_back(std::move(e));
+    ++t.received;
 }
 
 // One sample of a span as a value in -1..1.
@@ -70,10 +81,10 @@ void collect_sound_events(const Host& host) {
         Seen s{b.serial};
         if (next < seen.size() && seen[next].serial == b.serial) s = seen[next++];
         for (; s.starts < b.starts; ++s.starts)
-            t.events.push_back({host.frame(), b.name,
-                                b.looping ? SoundEvent::Kind::starts_looping : SoundEvent::Kind::starts_once});
-        for (; s.stops < b.stops; ++s.stops) t.events.push_back({host.frame(), b.name, SoundEvent::Kind::stops});
-        for (; s.ends < b.ends; ++s.ends) t.events.push_back({host.frame(), b.name, SoundEvent::Kind::ends});
+            record(t, {host.frame(), b.name,
+                       b.looping ? SoundEvent::Kind::starts_looping : SoundEvent::Kind::starts_once});
+        for (; s.stops < b.stops; ++s.stops) record(t, {host.frame(), b.name, SoundEvent::Kind::stops});
+        for (; s.ends < b.ends; ++s.ends) record(t, {host.frame(), b.name, SoundEvent::Kind::ends});
         // Every entry before `next` has been read, so the one at `kept` is free to take this
         // buffer's, unless nothing was passed over: then a new buffer's entry goes in there.
         if (kept < next) {
@@ -88,6 +99,8 @@ void collect_sound_events(const Host& host) {
 }
 
 const std::vector<SoundEvent>& sound_timeline() { return timeline().events; }
+
+uint64_t sound_events_received() { return timeline().received; }
 
 std::string format_sound_event(const SoundEvent& e) {
     static const char* const what[] = {"starts once", "starts looping", "stops", "ends"};
@@ -110,11 +123,16 @@ void attach_sound_clock(Host& host) {
 }
 
 std::function<void(Host&, std::ostream&)> sound_probe() {
-    size_t printed = sound_timeline().size();
+    uint64_t printed = sound_events_received();
     return [printed](Host& host, std::ostream& out) mutable {
         collect_sound_events(host);
-        const auto& events = sound_timeline();
-        for (; printed < events.size(); ++printed) out << format_sound_event(events[printed]);
+        const Timeline& t = timeline();
+        const uint64_t first_kept = t.received - t.events.size();
+        if (printed < first_kept) {
+            out << "  (" << first_kept - printed << " sound events not printed: no longer kept)\n";
+            printed = first_kept;
+        }
+        for (; printed < t.received; ++printed) out << format_sound_event(t.events[printed - first_kept]);
     };
 }
 
@@ -184,12 +202,39 @@ std::vector<uint8_t> SoundRecorder::wav_image() const {
     return out;
 }
 
-bool SoundRecorder::write_wav(const std::string& path) const {
+bool SoundRecorder::write_wav(const std::string& path, std::string* why) const {
+    auto failed = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    // The RIFF sizes are 32-bit: a longer mix would write a header that lies.
+    if (static_cast<double>(std::llround(cursor_ * rate_)) * 4 + 36 > double(UINT32_MAX))
+        return failed("the recording is longer than a WAV file holds");
     const std::vector<uint8_t> image = wav_image();
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f) return failed(std::strerror(errno));
     const bool ok = std::fwrite(image.data(), 1, image.size(), f) == image.size();
-    return std::fclose(f) == 0 && ok;
+    if (std::fclose(f) != 0 || !ok) return failed(std::strerror(errno));
+    return true;
+}
+
+void SoundRecorder::ring_out(double max_seconds) {
+    auto once_sound_playing = [] {
+        for (size_t i = 0; i < platform_stand_in::buffer_count(); ++i) {
+            const platform_stand_in::BufferState& b = platform_stand_in::buffer_at(i);
+            if (b.playing && !b.looping) return true;
+        }
+        return false;
+    };
+    const double step = 1.0 / ticks_per_second;
+    for (double t = 0; t < max_seconds && once_sound_playing(); t += step) {
+        begin_advance(step);
+        platform_stand_in::advance(step, [this](const platform_stand_in::PlayedSpan& s) { add_span(s); });
+    }
+}
+
+bool SoundRecorder::sounded() const {
+    return std::any_of(mix_.begin(), mix_.end(), [](float v) { return v != 0.0f; });
 }
 
 } // namespace zt6k

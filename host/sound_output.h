@@ -28,8 +28,12 @@ struct SoundEvent {
 
 // Looks at the device and adds to the timeline what changed since the last look.
 void collect_sound_events(const Host& host);
-// Every start, stop and end seen so far in this process, in order.
+// The latest starts, stops and ends seen in this process, in order: a run of
+// any length holds flat memory.
+constexpr size_t kept_sound_events = 4096;
 const std::vector<SoundEvent>& sound_timeline();
+// Every start, stop and end seen so far, including those no longer kept.
+uint64_t sound_events_received();
 std::string format_sound_event(const SoundEvent& e);
 
 // For ScenarioRunner::add_probe: prints the sound events since the probe last ran.
@@ -50,7 +54,14 @@ public:
     const std::vector<float>& mix() const { return mix_; }
     // The mix as the bytes of a WAV file.
     std::vector<uint8_t> wav_image() const;
-    bool write_wav(const std::string& path) const;
+    // False, with the reason in `why` when given, if the file cannot be
+    // written or the mix is longer than a WAV file can say (about 6 h 45 min).
+    bool write_wav(const std::string& path, std::string* why = nullptr) const;
+    // Goes on recording, without frames, while a once-played sound is still
+    // playing, for at most `max_seconds`: the last sounds end as they would.
+    void ring_out(double max_seconds);
+    // Whether anything but silence was mixed.
+    bool sounded() const;
 
     // Called by the sound clock: an advance of the device by `seconds`, and what played in it.
     void begin_advance(double seconds);
