@@ -303,8 +303,7 @@ ZT6K_GAUGE(ias_zt6k, ias_callback, ias_click,
                            speed_needle(2018, airspeed_value, speed_scale),
                            gauge::static_image(2000, 0, 0, gauge::image::plain)),
            gauge::areas(bug_areas[0], bug_areas[1], bug_areas[2], bug_areas[3], bug_areas[4], bug_areas[5],
-                        gauge::area(80, 110, 46, 46, CURSOR_HAND, MOUSE_LEFTSINGLE)),
-           .tooltip = "Airspeed");
+                        gauge::area(80, 110, 46, 46, CURSOR_HAND, MOUSE_LEFTSINGLE)));
 
 ZT6K_GAUGE(iasmini_zt6k, iasmini_callback, ias_click,
            gauge::elements(speed_needle(2015, repeater_upper_bug, bug_scale),
@@ -312,4 +311,4 @@ ZT6K_GAUGE(iasmini_zt6k, iasmini_callback, ias_click,
                            speed_needle(2017, repeater_barber, speed_scale),
                            speed_needle(2018, repeater_airspeed, speed_scale),
                            gauge::static_image(2000, 0, 0, gauge::image::plain)),
-           bug_areas, .tooltip = "Airspeed");
+           bug_areas);

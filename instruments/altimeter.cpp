@@ -129,5 +129,4 @@ ZT6K_GAUGE(alti_old_zt6k, alti_callback, alti_click,
            gauge::areas(gauge::area(150, 150, 20, 20, CURSOR_DOWNARROW, MOUSE_LEFTREPEAT),
                         gauge::area(170, 150, 20, 20, CURSOR_UPARROW, MOUSE_LEFTREPEAT),
                         gauge::area(150, 170, 20, 20, CURSOR_DOWNARROW, MOUSE_LEFTREPEAT),
-                        gauge::area(170, 170, 20, 20, CURSOR_UPARROW, MOUSE_LEFTREPEAT)),
-           .tooltip = "Altimeter");
+                        gauge::area(170, 170, 20, 20, CURSOR_UPARROW, MOUSE_LEFTREPEAT)));

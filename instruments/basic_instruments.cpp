@@ -256,8 +256,7 @@ ZT6K_GAUGE(horiz_sec_zt6k, horizon_callback, horizon_click,
                                           pitch_value, bank_value}),
                            gauge::static_image(2530, 0, 0, gauge::image::plain)),
            gauge::areas(gauge::area(130, 290, 20, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE),
-                        gauge::area(150, 290, 20, 30, CURSOR_UPARROW, MOUSE_LEFTSINGLE)),
-           .tooltip = "Standby horizon");
+                        gauge::area(150, 290, 20, 30, CURSOR_UPARROW, MOUSE_LEFTSINGLE)));
 
 ZT6K_GAUGE(vmo_zt6k, vmo_callback, nullptr, gauge::elements(gauge::static_image(2541, 0, 0, gauge::image::lit_lamp)),
            gauge::no_areas);

@@ -131,5 +131,4 @@ ZT6K_GAUGE(montre_zt6k, clock_callback, clock_click,
                         gauge::area(10, 216, 30, 30, CURSOR_DOWNARROW, MOUSE_LEFTREPEAT),
                         gauge::area(40, 216, 30, 30, CURSOR_DOWNARROW, MOUSE_LEFTREPEAT),
                         gauge::area(186, 216, 30, 30, CURSOR_UPARROW, MOUSE_LEFTREPEAT),
-                        gauge::area(216, 216, 30, 30, CURSOR_UPARROW, MOUSE_LEFTREPEAT)),
-           .tooltip = "Clock");
+                        gauge::area(216, 216, 30, 30, CURSOR_UPARROW, MOUSE_LEFTREPEAT)));

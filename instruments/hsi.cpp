@@ -453,6 +453,5 @@ constexpr auto knob_areas = gauge::areas(
 
 } // namespace
 
-ZT6K_GAUGE(hsi_zt6k, hsi_callback, hsi_click, face_elements(hsi_face_callbacks), knob_areas, .tooltip = "HSI");
-ZT6K_GAUGE(hsimini_zt6k, hsimini_callback, hsi_click, face_elements(repeater_face_callbacks), knob_areas,
-           .tooltip = "HSI");
+ZT6K_GAUGE(hsi_zt6k, hsi_callback, hsi_click, face_elements(hsi_face_callbacks), knob_areas);
+ZT6K_GAUGE(hsimini_zt6k, hsimini_callback, hsi_click, face_elements(repeater_face_callbacks), knob_areas);

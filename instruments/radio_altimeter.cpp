@@ -212,7 +212,5 @@ constexpr auto ralt_areas = gauge::areas(
 
 } // namespace
 
-ZT6K_GAUGE(ralt_zt6k, ralt_callback, ralt_click, ralt_elements(height_value, dh_value), ralt_areas,
-           .tooltip = "Radio altimeter");
-ZT6K_GAUGE(raltmini_zt6k, raltmini_callback, ralt_click, ralt_elements(repeater_height, repeater_dh), ralt_areas,
-           .tooltip = "Radio altimeter");
+ZT6K_GAUGE(ralt_zt6k, ralt_callback, ralt_click, ralt_elements(height_value, dh_value), ralt_areas);
+ZT6K_GAUGE(raltmini_zt6k, raltmini_callback, ralt_click, ralt_elements(repeater_height, repeater_dh), ralt_areas);

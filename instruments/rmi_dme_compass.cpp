@@ -172,11 +172,11 @@ ZT6K_GAUGE(dmeinst_zt6k, dmeinst_callback, dme_click,
                            counter_drum(30, dme_hundreds_value), counter_drum(45, dme_tens_value),
                            counter_drum(60, dme_units_value),
                            gauge::static_image(2400, 0, 0, gauge::image::plain)),
-           gauge::areas(gauge::area(15, 15, 100, 40, CURSOR_HAND, MOUSE_LEFTSINGLE)), .tooltip = "DME");
+           gauge::areas(gauge::area(15, 15, 100, 40, CURSOR_HAND, MOUSE_LEFTSINGLE)));
 
 ZT6K_GAUGE(compass_zt6k, nullptr, compass_click,
            gauge::elements(gauge::moving_image({2451, 10, 20, gauge::image::plain, var_compass_heading, 0, 0, 360, 0,
                                                 1, compass_card_x, compass_card_y}),
                            gauge::static_image(2450, 0, 0, gauge::image::plain)),
-           gauge::areas(gauge::area(0, 0, 118, 80, CURSOR_HAND, MOUSE_LEFTSINGLE)), .tooltip = "Compass",
+           gauge::areas(gauge::area(0, 0, 118, 80, CURSOR_HAND, MOUSE_LEFTSINGLE)),
            .help_id = 0xAB77);

@@ -436,5 +436,4 @@ void failures_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
 
 } // namespace
 
-ZT6K_GAUGE(failures_zt6k, failures_callback, failures_mouse, failures_elements(), failures_areas(),
-           .tooltip = "start and failures");
+ZT6K_GAUGE(failures_zt6k, failures_callback, failures_mouse, failures_elements(), failures_areas());

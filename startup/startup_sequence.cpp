@@ -190,8 +190,7 @@ ZT6K_GAUGE(panload, chooser_callback, chooser_mouse,
            gauge::areas(gauge::area(40, 60, 210, 90, CURSOR_HAND, MOUSE_LEFT_OR_MOVE),
                         gauge::area(290, 60, 210, 90, CURSOR_HAND, MOUSE_LEFT_OR_MOVE),
                         gauge::area(0, 0, 539, 60, CURSOR_NONE, MOUSE_MOVE),
-                        gauge::area(0, 150, 539, 60, CURSOR_NONE, MOUSE_MOVE)),
-           .tooltip = "start configuration");
+                        gauge::area(0, 150, 539, 60, CURSOR_NONE, MOUSE_MOVE)));
 
 // ================================================================ start-up sequence
 
