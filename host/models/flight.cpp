@@ -99,7 +99,8 @@ double nav_hold_heading(const FlightModel& m) {
 
 double host_vertical_speed_target(const FlightModel& m) {
     const double err = m.ap.altitude_ft - m.state.altitude_ft, vc = m.ap.vs_fpm;
-    if (vc == 0) return std::clamp(err * 5, -1000.0, 1000.0);
+    // Level at a zero vertical speed, except close to the target, which it captures.
+    if (vc == 0) return std::fabs(err) < 500 ? std::clamp(err * 5, -1000.0, 1000.0) : 0.0;
     if ((vc > 0) == (err > 0)) return std::copysign(std::min(std::fabs(vc), std::fabs(err) * 5), vc);
     return vc;
 }
