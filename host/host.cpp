@@ -11,6 +11,7 @@
 
 #include "host/effects/effects.h"
 #include "host/models/engines.h"
+#include "host/models/flight.h"
 #include "host/panel_layout.h"
 #include "host/sound_output.h"
 
@@ -109,6 +110,7 @@ Host::Host() : services_(host_slot::table_slots, nullptr) {
     install_key_effects(*this);
     attach_sound_clock(*this);
     attach_engine_model(*this);
+    attach_flight_model(*this);
     g_current = this;
 }
 

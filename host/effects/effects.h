@@ -31,6 +31,7 @@ class Host;
     SYSTEM(lighting)              \
     SYSTEM(brakes_gear)           \
     SYSTEM(air_ice)               \
+    SYSTEM(autopilot)             \
     /* a new system adds its line above */
 
 #define ZT6K_DECLARE_EFFECTS(system) void register_##system##_effects(Host& host);

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+#include "guidance/autopilot.h"
+#include "guidance/autopilot_panels.h"
+#include "guidance/fd_selectors.h"
+#include "guidance/flight_director.h"
 #include "instruments/central_warning.h"
 #include "instruments/hsi.h"
 #include "instruments/radio_altimeter.h"
@@ -173,6 +177,15 @@ inline const StateRange shared_state_ranges[] = {
     ZT6K_STATE_RANGE(snd_volume_table[0], -3000, -1000),
     ZT6K_STATE_RANGE(snd_volume_table[4], -1800, 200),
     ZT6K_STATE_RANGE(snd_volume_table[15], -2000, 0),
+    // Guidance: the selector's positions and the pitch reference (a half degree
+    // past the trim's limit for one step), the autopilot's mode bytes.
+    ZT6K_STATE_RANGE(fd_mode_sw, 0, 4),
+    ZT6K_STATE_RANGE(fd_pitch_ref_deg, -23.5, 23.5),
+    ZT6K_STATE_RANGE(fd_gs_captured, 0, 1),
+    ZT6K_STATE_RANGE(ap_nav_mode, 0, 3),
+    ZT6K_STATE_RANGE(ap_app_mode, 0, 2),
+    ZT6K_STATE_RANGE(ap_available, 0, 1),
+    ZT6K_STATE_RANGE(ap_disc_gong_inhibit, 0, 2),
 };
 
 #undef ZT6K_STATE_RANGE
