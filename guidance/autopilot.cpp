@@ -725,6 +725,5 @@ constexpr auto panel_areas = gauge::areas(
 
 } // namespace
 
-ZT6K_GAUGE(ap_zt6k, ap_callback, ap_click<ap_wheel>, panel_elements, panel_areas, .tooltip = "autopilot");
-ZT6K_GAUGE(apseul_zt6k, apseul_callback, ap_click<apseul_wheel>, panel_elements, panel_areas,
-           .tooltip = "autopilot");
+ZT6K_GAUGE(ap_zt6k, ap_callback, ap_click<ap_wheel>, panel_elements, panel_areas);
+ZT6K_GAUGE(apseul_zt6k, apseul_callback, ap_click<apseul_wheel>, panel_elements, panel_areas);

@@ -97,7 +97,7 @@ ZT6K_GAUGE(aprdy_zt6k, aprdy_callback, aprdy_click,
            gauge::elements(gauge::icon(4101, 10, 10, plain), gauge::icon(4102, 10, 10, gauge::image::hidden | plain),
                            gauge::icon(4103, 60, 10, gauge::image::lit_lamp), gauge::icon(4104, 0, 0, plain),
                            gauge::static_image(4100, 0, 0, plain)),
-           gauge::areas(gauge::area(10, 10, 40, 30, CURSOR_HAND, MOUSE_LEFTSINGLE)), .tooltip = "autopilot ready");
+           gauge::areas(gauge::area(10, 10, 40, 30, CURSOR_HAND, MOUSE_LEFTSINGLE)));
 ZT6K_GAUGE(apsurf_rud_zt6k, (apsurf_callback<mv_apsurf_rudder, apsurf_rudder_value>), nullptr,
            surface_needle(rudder_needle), gauge::no_areas, .help_id = 0xAA37);
 ZT6K_GAUGE(apsurf_ail_zt6k, (apsurf_callback<mv_apsurf_aileron, apsurf_aileron_value>), nullptr,

@@ -131,20 +131,17 @@ ZT6K_GAUGE(fdsw_zt6k, fdsw_callback, fdsw_click,
                         gauge::area(50, 5, 30, 12, CURSOR_HAND, MOUSE_LEFTSINGLE),
                         gauge::area(70, 40, 20, 12, CURSOR_HAND, MOUSE_LEFTSINGLE),
                         gauge::area(0, 55, 45, 25, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE),
-                        gauge::area(45, 20, 45, 60, CURSOR_UPARROW, MOUSE_LEFTSINGLE)),
-           .tooltip = "flight director mode");
+                        gauge::area(45, 20, 45, 60, CURSOR_UPARROW, MOUSE_LEFTSINGLE)));
 
 ZT6K_GAUGE(fdswide_zt6k, fdswide_callback, fdswide_click,
            gauge::elements(wide_needle(3921, hidden_plain), wide_needle(3922, plain), wide_needle(3923, plain),
                            gauge::static_image(3920, 0, 0, plain)),
            gauge::areas(gauge::area(60, 40, 40, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE),
-                        gauge::area(60, 10, 40, 30, CURSOR_UPARROW, MOUSE_LEFTSINGLE)),
-           .tooltip = "flight director mode");
+                        gauge::area(60, 10, 40, 30, CURSOR_UPARROW, MOUSE_LEFTSINGLE)));
 
 ZT6K_GAUGE(fdtrim_zt6k, fdtrim_callback, fdtrim_click,
            gauge::elements(gauge::icon(3931, 0, 0, hidden_plain), gauge::icon(3932, 0, 0, hidden_plain),
                            gauge::icon(3933, 0, 0, plain), gauge::static_image(3930, 0, 0, plain)),
            gauge::areas(gauge::area(0, 0, 30, 60, CURSOR_DOWNARROW, MOUSE_LEFTREPEAT),
                         gauge::area(30, 0, 30, 60, CURSOR_HAND, MOUSE_LEFTSINGLE),
-                        gauge::area(60, 0, 30, 60, CURSOR_UPARROW, MOUSE_LEFTREPEAT)),
-           .tooltip = "flight director pitch reference");
+                        gauge::area(60, 0, 30, 60, CURSOR_UPARROW, MOUSE_LEFTREPEAT)));
