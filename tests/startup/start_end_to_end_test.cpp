@@ -59,6 +59,13 @@ protected:
     }
 };
 
+// A case of a table under one policy: "engine1_panel".
+template <const auto& table>
+std::string case_and_policy_name(const ::testing::TestParamInfo<std::tuple<unsigned, zt6k::UpdatePolicy>>& info) {
+    return std::string(table[std::get<0>(info.param)].name) + "_" +
+           policy_name({std::get<1>(info.param), info.index});
+}
+
 using StartFromTheChooser = AtTheGateUnder<FromTheChooser>;
 
 TEST_P(StartFromTheChooser, cold_start_ends_cold_and_dark_on_ground_power_with_the_hum) {
@@ -192,9 +199,54 @@ INSTANTIATE_TEST_SUITE_P(Rows, TimedRow,
                          ::testing::Combine(::testing::Range(0u, unsigned(std::size(timed_failures))),
                                             ::testing::Values(zt6k::UpdatePolicy::every_installed,
                                                               zt6k::UpdatePolicy::panel)),
-                         [](const auto& info) {
-                             return std::string(timed_failures[std::get<0>(info.param)].name) + "_" +
-                                    (std::get<1>(info.param) == zt6k::UpdatePolicy::panel ? "panel" : "every_installed");
-                         });
+                         case_and_policy_name<timed_failures>);
+
+// ------------------------------------------------------------ random engine failures
+
+// A random engine failure holds its engine failed while RANDOM FAILURES is
+// active (no give-back undoes it), and switching the row off gives it back.
+struct RandomEngine {
+    const char* name;
+    uint8_t pick;
+    Probe failed;
+};
+const RandomEngine random_engines[] = {{"engine1", 1, engine1_failed}, {"engine2", 3, engine2_failed}};
+
+class RandomEngineFailure : public FromTheChooser,
+                            public ::testing::WithParamInterface<std::tuple<unsigned, zt6k::UpdatePolicy>> {
+protected:
+    zt6k::UpdatePolicy policy() const override { return std::get<1>(GetParam()); }
+    // The pick is the counter's value in the frame the clock reaches the mark,
+    // and the counter steps once a frame from the first active one: the frames
+    // the pilot lets pass before it choose the pick.
+    void pick_at_the_mark(uint8_t pick) {
+        host.open_window(panel_win_failures);
+        click(failures, on(random_failures));
+        frames(1);
+        click(failures, valid_area);
+        frames(pick - 1);
+        jump_to(1080);
+        frames(1);
+    }
+};
+
+TEST_P(RandomEngineFailure, holds_while_the_row_is_active_and_comes_back_when_it_goes_off) {
+    const RandomEngine& r = random_engines[std::get<0>(GetParam())];
+    easy_start();
+    if (HasFatalFailure()) return;
+    pick_at_the_mark(r.pick);
+    ASSERT_EQ(fail_random_pick, r.pick);
+    host.run_seconds(20);
+    EXPECT_TRUE(r.failed(host)) << "held failed while the row is active";
+    click(failures, off(random_failures));
+    host.run_seconds(5);
+    EXPECT_FALSE(r.failed(host)) << "given back with the row off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, RandomEngineFailure,
+                         ::testing::Combine(::testing::Range(0u, unsigned(std::size(random_engines))),
+                                            ::testing::Values(zt6k::UpdatePolicy::every_installed,
+                                                              zt6k::UpdatePolicy::panel)),
+                         case_and_policy_name<random_engines>);
 
 } // namespace
