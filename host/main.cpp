@@ -20,8 +20,9 @@
 
 namespace {
 
-const char* const demo_scenario = R"demo(# The built-in demo: what the module offers, the debug read-out at work, then
-# the aircraft powered up and its green hydraulic circuit pressurised.
+const char* const demo_scenario = R"demo(# The built-in demo: what the module offers, the debug read-out at work, the
+# aircraft powered up and its green hydraulic circuit pressurised, and last
+# EASY START from the chooser to both engines at idle.
 print census
 echo
 echo ===== the debug read-out, first page
@@ -96,6 +97,33 @@ seconds 6
 print element "vormelik elec_bus_gen_zt6k" 2 "LH DC generator on line"
 print element "vormelik hydrau_greenpress_zt6k" 0 "green pressure, psi"
 expect element "vormelik elec_bus_gen_zt6k" 2 visible
+expect element "vormelik hydrau_greenpress_zt6k" 0 >= 2500
+echo
+echo ===== EASY START: every gauge installed, the chooser, both engines started on ground power
+set mv_eng1_n2_pct 0
+set mv_eng2_n2_pct 0
+set mv_fuel_lb_per_gal 6.7
+set mv_fuel_lh1_capacity 1200
+set mv_fuel_rh1_capacity 1200
+set mv_fuel_lh1_level_raw 8388608
+set mv_fuel_rh1_level_raw 8388608
+set mv_fuel_lh2_capacity 400
+set mv_fuel_rh2_capacity 400
+set mv_fuel_lh2_level_raw 8388608
+set mv_fuel_rh2_level_raw 8388608
+set mv_fuel_total_weight 21440
+install all
+frames 3
+click "vormelik panload" 1
+seconds 70
+print var mv_eng1_n1_pct mv_eng2_n1_pct mv_eng1_n2_pct mv_eng2_n2_pct
+print element "vormelik elec_bus_gen_zt6k" 2 "LH DC generator on line"
+print element "vormelik elec_bus_gen_zt6k" 1 "RH DC generator on line"
+print element "vormelik hydrau_greenpress_zt6k" 0 "green pressure, psi"
+expect var mv_eng1_n2_pct == 58 within 2
+expect var mv_eng2_n2_pct == 58 within 2
+expect element "vormelik elec_bus_gen_zt6k" 2 visible
+expect element "vormelik elec_bus_gen_zt6k" 1 visible
 expect element "vormelik hydrau_greenpress_zt6k" 0 >= 2500
 )demo";
 

@@ -14,27 +14,7 @@ namespace {
 
 using namespace startup_bed;
 
-class EasyStart : public zt6k::testing::TestBed, public ::testing::WithParamInterface<zt6k::UpdatePolicy> {
-protected:
-    void SetUp() override {
-        TestBed::SetUp();
-        host.define_named("airport_extpwr_connected", 0);
-        set(var("mv_on_ground"), 1.0);
-        // Full tanks, as on any turnaround: the engines need fuel to light.
-        set(var("mv_fuel_lb_per_gal"), 6.7);
-        for (uint32_t capacity : {var("mv_fuel_lh1_capacity"), var("mv_fuel_rh1_capacity"),
-                                  var("mv_fuel_lh2_capacity"), var("mv_fuel_rh2_capacity")})
-            set(capacity, 1200.0);
-        for (uint32_t level : {var("mv_fuel_lh1_level_raw"), var("mv_fuel_rh1_level_raw"),
-                               var("mv_fuel_lh2_level_raw"), var("mv_fuel_rh2_level_raw")})
-            set(level, 8388608.0);
-        host.install_all();
-        // The start runs in the failures panel: on its own window only, a host
-        // that updates open windows alone would stop it with that window.
-        host.place_gauge(failures, panel_win_failures);
-        host.set_update_policy(GetParam());
-    }
-};
+using EasyStart = AtTheGateUnder<>;
 
 TEST_P(EasyStart, ends_with_both_engines_running_and_the_failures_window_closed) {
     frames(2);
@@ -52,9 +32,6 @@ TEST_P(EasyStart, ends_with_both_engines_running_and_the_failures_window_closed)
 }
 
 INSTANTIATE_TEST_SUITE_P(UpdatePolicies, EasyStart,
-                         ::testing::Values(zt6k::UpdatePolicy::every_installed, zt6k::UpdatePolicy::panel),
-                         [](const auto& info) {
-                             return std::string(info.param == zt6k::UpdatePolicy::panel ? "panel" : "every_installed");
-                         });
+                         ::testing::Values(zt6k::UpdatePolicy::every_installed, zt6k::UpdatePolicy::panel), policy_name);
 
 } // namespace

@@ -35,6 +35,14 @@ TEST_P(StartScenarios, cold_start_ends_cold_and_dark_on_ground_power_with_the_hu
     EXPECT_NE(text.find("\"airport_extpwr_connected\" = 1.000000"), std::string::npos);
 }
 
+// EASY START and the failures flight end with their own checks, which hold
+// under either policy.
+bool passed(const std::string& text) { return text.substr(text.rfind('\n', text.size() - 2) + 1, 6) == "PASS: "; }
+
+TEST_P(StartScenarios, easy_start_passes_its_checks) { EXPECT_TRUE(passed(run(EASY_START_SCENARIO))); }
+
+TEST_P(StartScenarios, failures_flight_passes_its_checks) { EXPECT_TRUE(passed(run(FAILURES_FLIGHT_SCENARIO))); }
+
 INSTANTIATE_TEST_SUITE_P(UpdatePolicies, StartScenarios, ::testing::Values("all", "panel"));
 
 } // namespace

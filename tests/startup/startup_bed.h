@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "host/host.h"
+
 #include "contract/key_events.h"
 #include "contract/panel_windows.h"
 #include "startup/failures.h"
@@ -58,5 +60,41 @@ protected:
     }
     void at_second(double s) { host.set_ticks(s * 18.0); }
 };
+
+// The aircraft at the gate, as the start-up sequence finds it on loading:
+// on the ground, ground power at hand, full tanks (the engines need fuel to
+// light), every gauge installed, under the update policy of the test's
+// parameter. The start runs in the failures panel: placed on its own window
+// only, a host that updates open windows alone stops it with that window.
+class AtTheGate : public zt6k::testing::TestBed {
+protected:
+    virtual zt6k::UpdatePolicy policy() const = 0;
+    void SetUp() override {
+        TestBed::SetUp();
+        host.define_named("airport_extpwr_connected", 0);
+        set(var("mv_on_ground"), 1.0);
+        set(var("mv_fuel_lb_per_gal"), 6.7);
+        for (uint32_t capacity : {var("mv_fuel_lh1_capacity"), var("mv_fuel_rh1_capacity"),
+                                  var("mv_fuel_lh2_capacity"), var("mv_fuel_rh2_capacity")})
+            set(capacity, 1200.0);
+        for (uint32_t level : {var("mv_fuel_lh1_level_raw"), var("mv_fuel_rh1_level_raw"),
+                               var("mv_fuel_lh2_level_raw"), var("mv_fuel_rh2_level_raw")})
+            set(level, 8388608.0);
+        host.install_all();
+        host.place_gauge(failures, panel_win_failures);
+        host.set_update_policy(policy());
+    }
+    double get(uint32_t id) const { return host.vars().get(id); }
+};
+
+template <class Fixture = AtTheGate>
+class AtTheGateUnder : public Fixture, public ::testing::WithParamInterface<zt6k::UpdatePolicy> {
+protected:
+    zt6k::UpdatePolicy policy() const override { return this->GetParam(); }
+};
+
+inline std::string policy_name(const ::testing::TestParamInfo<zt6k::UpdatePolicy>& info) {
+    return info.param == zt6k::UpdatePolicy::panel ? "panel" : "every_installed";
+}
 
 } // namespace startup_bed
