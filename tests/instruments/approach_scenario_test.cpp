@@ -23,11 +23,13 @@ TEST_F(ApproachScenario, each_mistake_lights_its_lamp_and_calls_until_corrected)
     runner.add_probe(zt6k::sound_probe());
     ASSERT_TRUE(runner.run(file, "approach_gone_wrong.scn")) << runner.error();
 
-    // Per step, the PULL UP lamp then the GLIDE SLOPE lamp.
+    // Per step, the PULL UP lamp then the GLIDE SLOPE lamp, as printed (the
+    // scenario's own check lines name the lamps too, so only printed ones count).
     std::vector<std::string> lamps;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
-        if (contains(line, "\"vormelik gpws_ind_zt6k\" element")) lamps.push_back(contains(line, "shown") ? "on" : "off");
+        if (line.rfind("  \"vormelik gpws_ind_zt6k\" element ", 0) == 0)
+            lamps.push_back(contains(line, "shown") ? "on" : "off");
     const std::vector<std::string> expected = {
         "off", "off", // inbound
         "on",  "off", "off", "off", // sink rate, recovered
@@ -38,6 +40,9 @@ TEST_F(ApproachScenario, each_mistake_lights_its_lamp_and_calls_until_corrected)
     EXPECT_EQ(lamps, expected);
     EXPECT_TRUE(contains(out.str(), "GPWSPULLUP starts once"));
     EXPECT_TRUE(contains(out.str(), "GPWSGLIDESLOPE starts once"));
+    // The scenario checks its own story, step by step, and all of it held.
+    EXPECT_GT(runner.checks(), 0u);
+    EXPECT_TRUE(contains(out.str(), "\nPASS: " + std::to_string(runner.checks()) + " checks\n"));
 }
 
 } // namespace

@@ -143,6 +143,10 @@ TEST_F(RadioSetup, scenario_tunes_every_box_by_its_knobs_and_turns_the_volume_do
     const std::string text = out.str();
     for (const char* step : {"1. power", "2. COM 1", "5. ADF 1", "7. squawk", "8. master volume"})
         EXPECT_NE(text.find(step), std::string::npos) << step;
+    // The scenario checks each box as it is tuned, and all of it held; the drum
+    // digits, the ADF frequencies and the CLICK volumes are checked here only.
+    EXPECT_GT(runner.checks(), 0u);
+    EXPECT_NE(text.find("\nPASS: " + std::to_string(runner.checks()) + " checks\n"), std::string::npos);
 }
 
 } // namespace

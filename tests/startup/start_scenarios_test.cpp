@@ -3,6 +3,7 @@
 // the aircraft as their story says.
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "host/scenario.h"
 #include "platform/stand_in.h"
@@ -20,6 +21,9 @@ protected:
         std::ostringstream out;
         zt6k::ScenarioRunner runner(host, out);
         EXPECT_TRUE(runner.run(script, path)) << runner.error();
+        // The scenario checks its own story, and all of it held.
+        EXPECT_GT(runner.checks(), 0u);
+        EXPECT_NE(out.str().find("\nPASS: " + std::to_string(runner.checks()) + " checks\n"), std::string::npos);
         return out.str();
     }
 };

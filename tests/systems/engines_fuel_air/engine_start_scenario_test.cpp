@@ -43,6 +43,9 @@ TEST_F(EngineStartScenario, starts_both_engines_to_idle_through_the_cockpit) {
         EXPECT_NE(text.find(step), std::string::npos) << step;
     EXPECT_NE(text.find("key_eng1_starter_toggle"), std::string::npos);
     EXPECT_NE(text.find("key_eng2_fuel_on"), std::string::npos);
+    // The scenario checks each step of its own story, and all of it held.
+    EXPECT_GT(runner.checks(), 0u);
+    EXPECT_NE(text.find("\nPASS: " + std::to_string(runner.checks()) + " checks\n"), std::string::npos);
 }
 
 } // namespace

@@ -38,6 +38,9 @@ TEST_F(PressurisedFlight, cabin_follows_its_schedule_and_the_ice_protection_come
     for (uint32_t id : {var("mv_pitot_heat"), var("mv_eng1_anti_ice"), var("mv_eng2_anti_ice"),
                         var("mv_structural_deice")})
         EXPECT_EQ(host.vars().get(id), 1.0) << id;
+    // The scenario checks each step of its own story, and all of it held.
+    EXPECT_GT(runner.checks(), 0u);
+    EXPECT_NE(text.find("\nPASS: " + std::to_string(runner.checks()) + " checks\n"), std::string::npos);
 }
 
 } // namespace

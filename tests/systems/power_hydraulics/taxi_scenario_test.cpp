@@ -53,7 +53,10 @@ TEST_F(TaxiScenario, flies_the_circuit_and_comes_back_to_the_gate) {
     EXPECT_EQ(host.named("gnd_spoilers_extract"), 0.0);
     EXPECT_EQ(host.named("airport_extpwr_connected"), 1.0);
     EXPECT_EQ(host.named("airport_stairs_available"), 1.0);
-    EXPECT_NE(text.find("===== taxi out and back: PASS if"), std::string::npos);
+    // The scenario checks each step of its own story, and all of it held; how
+    // often the spoilers were commanded out is counted here only.
+    EXPECT_GT(runner.checks(), 0u);
+    EXPECT_NE(text.find("\nPASS: " + std::to_string(runner.checks()) + " checks\n"), std::string::npos);
 }
 
 } // namespace
