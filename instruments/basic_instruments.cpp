@@ -222,14 +222,25 @@ void acceler_callback(GAUGEHDR*, uint32_t service, uintptr_t) {
 
 constexpr uint32_t hidden_plain = gauge::image::hidden | gauge::image::plain;
 
-constexpr gauge::ElementSpec dial_needle(uint32_t resource, int32_t centre, ElementCallback value) {
-    return instrument::plain_needle({resource, centre, centre, 5, 60, gauge::image::plain, 0, value});
+// The host eases these needles over a jump in their value instead of snapping
+// them: the vertical speed, the accelerometer and the horizon knob.
+constexpr int32_t eased_needle = 6;
+
+// The host's own failure of the turn indicator (key 18, action 2) acts on the
+// needle, the flag and the face; the slip ball carries no failure.
+constexpr FAILURE_RECORD turn_failures[] = {{18, 2}, {0, 0}};
+
+constexpr gauge::ElementSpec dial_needle(uint32_t resource, int32_t centre, ElementCallback value,
+                                         int32_t max_speed = 0,
+                                         const FAILURE_RECORD* failures = gauge::no_failures) {
+    return instrument::plain_needle(
+        {resource, centre, centre, 5, 60, gauge::image::plain, 0, value, max_speed, failures});
 }
 
 } // namespace
 
 ZT6K_GAUGE(vsi_zt6k, vsi_callback, nullptr,
-           gauge::elements(dial_needle(2501, 90, vsi_needle), gauge::static_image(2500, 0, 0, gauge::image::plain)),
+           gauge::elements(dial_needle(2501, 90, vsi_needle, eased_needle), gauge::static_image(2500, 0, 0, gauge::image::plain)),
            gauge::no_areas);
 
 ZT6K_GAUGE(mach_zt6k, mach_callback, nullptr,
@@ -238,14 +249,15 @@ ZT6K_GAUGE(mach_zt6k, mach_callback, nullptr,
 
 ZT6K_GAUGE(turn_zt6k, turn_callback, nullptr,
            gauge::elements(gauge::slider(2521, 80, 140, gauge::image::plain, 0, 0, slip_x, slip_y),
-                           dial_needle(2522, 90, turn_value), gauge::icon(2523, 60, 40, hidden_plain),
-                           gauge::static_image(2520, 0, 0, gauge::image::plain)),
+                           dial_needle(2522, 90, turn_value, 0, turn_failures),
+                           gauge::icon(2523, 60, 40, hidden_plain, turn_failures),
+                           gauge::static_image(2520, 0, 0, gauge::image::plain, turn_failures)),
            gauge::no_areas);
 
 ZT6K_GAUGE(horiz_sec_zt6k, horizon_callback, horizon_click,
-           gauge::elements(instrument::plain_needle({2531, 150, 300, 10, 10, hidden_plain, 0, knob_value}),
+           gauge::elements(instrument::plain_needle({2531, 150, 300, 10, 10, hidden_plain, 0, knob_value, eased_needle}),
                            gauge::icon(2532, 0, 0, hidden_plain),
-                           instrument::plain_needle({2533, 150, 300, 10, 10, gauge::image::plain, 0, knob_value}),
+                           instrument::plain_needle({2533, 150, 300, 10, 10, gauge::image::plain, 0, knob_value, eased_needle}),
                            gauge::icon(2534, 0, 0, gauge::image::plain),
                            gauge::icon(2535, 40, 40, hidden_plain),
                            gauge::moving_image({2536, 120, 150, gauge::image::plain, 0, 0, 0, 1, 0, 20, index_x,
@@ -262,5 +274,5 @@ ZT6K_GAUGE(vmo_zt6k, vmo_callback, nullptr, gauge::elements(gauge::static_image(
            gauge::no_areas);
 
 ZT6K_GAUGE(acceler_zt6k, acceler_callback, nullptr,
-           gauge::elements(dial_needle(2551, 50, accel_needle), gauge::static_image(2550, 0, 0, gauge::image::plain)),
+           gauge::elements(dial_needle(2551, 50, accel_needle, eased_needle), gauge::static_image(2550, 0, 0, gauge::image::plain)),
            gauge::no_areas);

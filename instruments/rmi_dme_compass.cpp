@@ -144,10 +144,17 @@ void dmeinst_callback(GAUGEHDR* gauge, uint32_t service, uintptr_t) {
 
 // ---------------------------------------------------------------- records
 
+// The host eases the pointers round when a bearing jumps (a station tuned,
+// a pointer parked) instead of snapping them there.
+constexpr int32_t pointer_speed = 6;
+
+// The host's own compass failure (key 12, action 1) acts on the card alone.
+constexpr FAILURE_RECORD compass_failures[] = {{12, 1}, {0, 0}};
+
 constexpr auto rmi_elements(uint32_t base, ElementCallback ptr1, ElementCallback ptr2, ElementCallback card) {
     return gauge::elements(
-        instrument::plain_needle({base + 1, 90, 90, 5, 70, gauge::image::plain, 0, ptr1}),
-        instrument::plain_needle({base + 2, 90, 90, 5, 70, gauge::image::plain, 0, ptr2}),
+        instrument::plain_needle({base + 1, 90, 90, 5, 70, gauge::image::plain, 0, ptr1, pointer_speed}),
+        instrument::plain_needle({base + 2, 90, 90, 5, 70, gauge::image::plain, 0, ptr2, pointer_speed}),
         gauge::sprite({base + 3, 90, 90, 80, 80, gauge::image::plain, 0, 0, 0, nullptr, nullptr, card}),
         gauge::static_image(base, 0, 0, gauge::image::plain));
 }
@@ -176,7 +183,7 @@ ZT6K_GAUGE(dmeinst_zt6k, dmeinst_callback, dme_click,
 
 ZT6K_GAUGE(compass_zt6k, nullptr, compass_click,
            gauge::elements(gauge::moving_image({2451, 10, 20, gauge::image::plain, var_compass_heading, 0, 0, 360, 0,
-                                                1, compass_card_x, compass_card_y}),
+                                                1, compass_card_x, compass_card_y, compass_failures}),
                            gauge::static_image(2450, 0, 0, gauge::image::plain)),
            gauge::areas(gauge::area(0, 0, 118, 80, CURSOR_HAND, MOUSE_LEFTSINGLE)),
            .help_id = 0xAB77);

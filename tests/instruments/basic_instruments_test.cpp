@@ -9,7 +9,8 @@ namespace {
 using namespace instrument_bed;
 namespace pf = platform_stand_in;
 
-constexpr unsigned turn_needle = 1, turn_flag = 2;
+constexpr unsigned turn_ball = 0, turn_needle = 1, turn_flag = 2;
+constexpr unsigned horizon_night_knob = 0, horizon_day_knob = 2;
 constexpr unsigned horizon_flag = 4, aircraft_index = 5, bank_card = 6, pitch_card = 7;
 
 class BasicInstruments : public PoweredCockpit {
@@ -104,6 +105,33 @@ TEST_F(BasicInstruments, horizon_knob_left_area_raises_the_index_to_twenty) {
     click(horizon, 1);
     frames(1);
     EXPECT_EQ(value(horizon, aircraft_index, 1), 19);
+}
+
+TEST_F(BasicInstruments, vertical_speed_accelerometer_and_horizon_knob_needles_are_eased_by_the_host) {
+    const struct { const std::string& gauge; unsigned element; int32_t speed; } cases[] = {
+        {vsi, 0, 6}, {accel, 0, 6}, {horizon, horizon_night_knob, 6}, {horizon, horizon_day_knob, 6},
+        {mach, 0, 0}, {turn, turn_needle, 0}};
+    for (const auto& c : cases) {
+        ELEMENT_HEADER* e = host.element(c.gauge, c.element);
+        ASSERT_NE(e, nullptr) << c.gauge << " " << c.element;
+        ASSERT_EQ(e->element_type, static_cast<uint32_t>(ELEMENT_NEEDLE)) << c.gauge << " " << c.element;
+        EXPECT_EQ(reinterpret_cast<ELEMENT_NEEDLE_REC*>(e)->max_speed, c.speed) << c.gauge << " " << c.element;
+    }
+}
+
+TEST_F(BasicInstruments, the_hosts_turn_indicator_failure_acts_on_needle_flag_and_face_not_the_ball) {
+    ASSERT_EQ(host.element_count(turn), 4u);
+    for (unsigned i = 0; i < 4; ++i) {
+        const FAILURE_RECORD* f = host.element(turn, i)->failure_list;
+        ASSERT_NE(f, nullptr) << i;
+        if (i == turn_ball) {
+            EXPECT_EQ(f[0].key, 0u);
+            continue;
+        }
+        EXPECT_EQ(f[0].key, 18u) << i;
+        EXPECT_EQ(f[0].action, 2u) << i;
+        EXPECT_EQ(f[1].key, 0u) << i;
+    }
 }
 
 TEST_F(BasicInstruments, accelerometer_clamps_its_needle) {

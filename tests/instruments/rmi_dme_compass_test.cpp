@@ -84,4 +84,19 @@ TEST_F(NavInstruments, compass_card_runs_against_the_heading_and_its_face_toggle
     EXPECT_LT(host.key_events(key_atc_on)[0].frame, host.key_events(key_atc_off)[0].frame + 1);
 }
 
+TEST_F(NavInstruments, rmi_pointers_are_eased_by_the_host_and_the_compass_failure_acts_on_the_card) {
+    for (const std::string& g : {vor, adf}) {
+        for (unsigned p : {pointer_1, pointer_2}) {
+            ELEMENT_HEADER* e = host.element(g, p);
+            ASSERT_EQ(e->element_type, static_cast<uint32_t>(ELEMENT_NEEDLE)) << g << " " << p;
+            EXPECT_EQ(reinterpret_cast<ELEMENT_NEEDLE_REC*>(e)->max_speed, 6) << g << " " << p;
+        }
+    }
+    const FAILURE_RECORD* card_failures = host.element(compass, 0)->failure_list;
+    EXPECT_EQ(card_failures[0].key, 12u);
+    EXPECT_EQ(card_failures[0].action, 1u);
+    EXPECT_EQ(card_failures[1].key, 0u);
+    EXPECT_EQ(host.element(compass, 1)->failure_list[0].key, 0u) << "the face carries no failure";
+}
+
 } // namespace
