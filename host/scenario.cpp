@@ -1,5 +1,6 @@
 #include "host/scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "host/census.h"
 #include "host/models/engines.h"
+#include "host/models/flight.h"
 #include "contract/host_var_ids.h"
 #include "platform/stand_in.h"
 #include "contract/key_events.h"
@@ -175,6 +177,34 @@ bool parse_index(const std::string& s, unsigned& out) {
     return true;
 }
 
+
+// A finite number from `lo` to `hi`: where a command places the aircraft or a
+// station, a slip of the finger is an error, not an aircraft on the far side of the world.
+bool parse_in_range(const std::string& s, double lo, double hi, double& out) {
+    return parse_finite(s, out) && out >= lo && out <= hi;
+}
+
+std::string range_error(const std::string& what, const std::string& word, double lo, double hi) {
+    return what + " needs a number from " + format_value(lo) + " to " + format_value(hi) + ", not " + word;
+}
+
+// What one line of a track reads: the host values the module itself sees,
+// so a track prints the same whether the flight model or the scenario wrote them.
+void print_track_heading(std::ostream& out) {
+    out << "  track:     t s    hdg      alt     ias     vs   bank     cdi      gs    ralt ft\n";
+}
+
+void print_track_line(Host& host, std::ostream& out) {
+    const VariableStore& v = host.vars();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "  track %9.1f  %5.1f  %7.0f  %6.1f  %5.0f  %5.1f  %6.1f  %6.1f  %7.0f\n",
+                  host.ticks() / ticks_per_second, v.get(var("mv_heading_deg")), v.get(var("mv_altitude_ft")),
+                  v.get(var("mv_indicated_airspeed")), v.get(var("mv_vertical_speed_raw")) / 1.30048,
+                  -v.get(var("mv_bank_deg")), v.get(var("mv_nav1_cdi")), v.get(var("mv_nav1_gs_dev")),
+                  v.get(var("mv_radio_altitude_m")) * 3.281);
+    out << buf;
+}
+
 } // namespace
 
 ScenarioRunner::ScenarioRunner(Host& host, std::ostream& out)
@@ -200,8 +230,20 @@ void ScenarioRunner::print_new_events() {
         out_ << "  (" << first_kept - events_printed_ << " key events not printed: no longer kept)\n";
         events_printed_ = first_kept;
     }
-    for (; events_printed_ < log.received(); ++events_printed_)
-        out_ << format_key_event(kept[events_printed_ - first_kept]);
+    for (; events_printed_ < log.received(); ++events_printed_) {
+        const KeyEventRecord& r = kept[events_printed_ - first_kept];
+        if (collapse_repeats_) {
+            // An autopilot resends its targets every frame: while a track runs,
+            // only a change of value is news.
+            const auto [at, first] = last_printed_value_.try_emplace(r.id, r.value);
+            if (!first && at->second == r.value) {
+                ++repeats_not_printed_;
+                continue;
+            }
+            at->second = r.value;
+        }
+        out_ << format_key_event(r);
+    }
 }
 
 void ScenarioRunner::flush_timeline() {
@@ -411,6 +453,66 @@ bool ScenarioRunner::run_line(const std::string& line) {
         if (!need(2) || (w[1] != "on" && w[1] != "off")) return fail("engines is 'on' or 'off'");
         if (!extra(2)) return false;
         set_engine_model(host_, w[1] == "on");
+    } else if (cmd == "flight") {
+        if (!need(2) || (w[1] != "on" && w[1] != "off")) return fail("flight is 'on' or 'off'");
+        if (!extra(2)) return false;
+        flight_model(host_).enabled = w[1] == "on";
+    } else if (cmd == "aircraft" || cmd == "vor" || cmd == "ils" || cmd == "wind" || cmd == "terrain") {
+        struct Field {
+            const char* name;
+            double lo, hi;
+        };
+        static const Field north{"north nm", -1000, 1000}, east{"east nm", -1000, 1000},
+            feet{"altitude ft", -1500, 60000}, heading{"heading", 0, 360}, ias{"airspeed kt", 90, 500},
+            course{"course", 0, 360}, elevation{"elevation ft", -1500, 15000}, from{"wind from", 0, 360},
+            knots{"wind kt", 0, 200}, ground{"terrain ft", -1500, 15000};
+        std::vector<const Field*> fields;
+        const char* usage = "";
+        if (cmd == "aircraft") fields = {&north, &east, &feet, &heading, &ias}, usage = "NORTH EAST FEET HEADING IAS";
+        if (cmd == "vor") fields = {&north, &east}, usage = "NORTH EAST";
+        if (cmd == "ils") fields = {&north, &east, &course, &elevation}, usage = "NORTH EAST COURSE ELEVATION";
+        if (cmd == "wind") fields = {&from, &knots}, usage = "FROM KNOTS";
+        if (cmd == "terrain") fields = {&ground}, usage = "FEET";
+        if (!need(fields.size() + 1)) return fail(cmd + " needs " + usage);
+        if (!extra(fields.size() + 1)) return false;
+        double x[5] = {};
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (!parse_in_range(w[i + 1], fields[i]->lo, fields[i]->hi, x[i]))
+                return fail(range_error(cmd + " " + fields[i]->name, w[i + 1], fields[i]->lo, fields[i]->hi));
+        FlightModel& m = flight_model(host_);
+        if (cmd == "aircraft") {
+            if (x[2] < m.terrain_ft) return fail("aircraft altitude " + w[3] + " ft is below the terrain");
+            m.place(host_, x[0], x[1], x[2], x[3], x[4]);
+        }
+        if (cmd == "vor") m.station = {NavStation::Kind::vor, x[0], x[1], 0, 0};
+        if (cmd == "ils") m.station = {NavStation::Kind::ils, x[0], x[1], x[2], x[3]};
+        if (cmd == "wind") m.wind_from_deg = x[0], m.wind_kt = x[1];
+        if (cmd == "terrain") m.terrain_ft = x[0];
+    } else if (cmd == "track") {
+        double span = 0, every = 0;
+        if (!need(3)) return fail("track needs SECONDS and EVERY (seconds between lines)");
+        if (!extra(3)) return false;
+        if (!parse_in_range(w[1], 0, max_seconds, span)) return fail(range_error("track seconds", w[1], 0, max_seconds));
+        const double frame_s = host_.ticks_per_frame() / ticks_per_second;
+        if (!parse_in_range(w[2], frame_s, max_seconds, every))
+            return fail(range_error("track every", w[2], frame_s, max_seconds));
+        const long total = std::lround(span / frame_s), step = std::max(1L, std::lround(every / frame_s));
+        print_track_heading(out_);
+        print_track_line(host_, out_);
+        collapse_repeats_ = true;
+        last_printed_value_.clear();
+        for (long done = 0; done < total;) {
+            const long n = std::min(step, total - done);
+            // Frame by frame, so key events and sounds keep their place in the timeline.
+            host_.run_frames(static_cast<int>(n));
+            done += n;
+            if (repeats_not_printed_)
+                out_ << "  (" << repeats_not_printed_ << " key events repeating their last value not printed)\n";
+            repeats_not_printed_ = 0;
+            print_track_line(host_, out_);
+        }
+        collapse_repeats_ = false;
+        moved_time = true;
     } else if (cmd == "expect") {
         return run_expect(w);
     } else if (cmd == "echo") {

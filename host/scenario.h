@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,11 @@ private:
     // Read by the host's frame hook: null once this runner is gone.
     std::shared_ptr<ScenarioRunner*> alive_;
     std::vector<std::function<void(Host&, std::ostream&)>> probes_;
+    // While a track runs, a key event repeating the value last printed for
+    // its id is counted, not printed.
+    bool collapse_repeats_ = false;
+    std::map<uint32_t, uint32_t> last_printed_value_;
+    uint64_t repeats_not_printed_ = 0;
 };
 
 // The words of a line; a quoted word may hold spaces and '#'. A quote left

@@ -151,6 +151,14 @@ void publish_nav(Host& host, const FlightModel& m) {
 
 } // namespace
 
+void FlightModel::place(Host& host, double north_nm, double east_nm, double feet, double heading_deg, double ias_kt) {
+    state = FlightState{};
+    state.north_nm = north_nm, state.east_nm = east_nm, state.altitude_ft = feet;
+    state.heading_deg = wrap360(heading_deg), state.ias_kt = ias_kt;
+    state.pitch_deg = angle_of_attack(state, read_inputs(host.vars()).flaps);
+    publish(host);
+}
+
 void FlightModel::step(Host& host, double dt) {
     const Inputs in = read_inputs(host.vars());
     FlightState& s = state;

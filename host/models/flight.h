@@ -52,6 +52,10 @@ public:
     double wind_from_deg = 0.0, wind_kt = 0.0;
     double terrain_ft = 0.0;
 
+    // Puts the aircraft in the air, wings level and in level flight at this
+    // speed (the nose at the wing's angle of attack for it, flaps as the host
+    // has them), and publishes it.
+    void place(Host& host, double north_nm, double east_nm, double feet, double heading_deg, double ias_kt);
     // One step of dt seconds, then the host variables.
     void step(Host& host, double dt);
     void publish(Host& host) const;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/models/flight.h"
 #include "host/scenario.h"
 #include "host/sound_output.h"
 #include "tests/support/test_bed.h"
@@ -243,6 +244,106 @@ TEST_F(Scenario, the_timeline_is_printed_in_frame_order) {
     }
     EXPECT_GT(sounds, 0u);
     EXPECT_GT(events, 0u);
+}
+
+} // namespace
+
+namespace {
+
+using FlightCommands = Scenario;
+
+// The flight commands place what the flight model flies: each good line lands
+// in the model as the model's own API takes it.
+TEST_F(FlightCommands, each_line_sets_the_model_as_written) {
+    zt6k::FlightModel& m = zt6k::flight_model(host);
+    ASSERT_TRUE(run("flight on\nterrain 400\naircraft -12 -1.5 3000 360 140\nils 0.5 0 360 400\nwind 270 15\n"))
+        << runner.error();
+    EXPECT_TRUE(m.enabled);
+    EXPECT_EQ(m.terrain_ft, 400);
+    EXPECT_EQ(m.state.north_nm, -12);
+    EXPECT_EQ(m.state.east_nm, -1.5);
+    EXPECT_EQ(m.state.altitude_ft, 3000);
+    EXPECT_EQ(m.state.heading_deg, 0) << "360 is north";
+    EXPECT_EQ(m.state.ias_kt, 140);
+    EXPECT_FALSE(m.state.on_ground);
+    EXPECT_EQ(host.vars().get(resolve_variable("mv_altitude_ft")), 3000) << "placed and published at once";
+    EXPECT_EQ(m.station.kind, zt6k::NavStation::Kind::ils);
+    EXPECT_EQ(m.station.north_nm, 0.5);
+    EXPECT_EQ(m.station.course_deg, 360);
+    EXPECT_EQ(m.station.elevation_ft, 400);
+    EXPECT_EQ(m.wind_from_deg, 270);
+    EXPECT_EQ(m.wind_kt, 15);
+    ASSERT_TRUE(runner.run_line("vor 3 -4")) << runner.error();
+    EXPECT_EQ(m.station.kind, zt6k::NavStation::Kind::vor);
+    EXPECT_EQ(m.station.east_nm, -4);
+    ASSERT_TRUE(runner.run_line("flight off")) << runner.error();
+    EXPECT_FALSE(m.enabled);
+}
+
+// A level placement stays level: the nose is where the wing needs it.
+TEST_F(FlightCommands, a_placed_aircraft_flies_level) {
+    ASSERT_TRUE(run("flight on\naircraft 0 0 8000 90 250\nframes 18\n")) << runner.error();
+    EXPECT_NEAR(host.vars().get(resolve_variable("mv_altitude_ft")), 8000, 1);
+}
+
+// The track runs its seconds and prints a line at its start and one per interval.
+TEST_F(FlightCommands, track_prints_a_line_each_interval) {
+    ASSERT_TRUE(run("flight on\naircraft 0 0 8000 90 250\ntrack 10 2.5\n")) << runner.error();
+    EXPECT_EQ(host.frame(), 180u);
+    const std::string text = out.str();
+    size_t lines = 0;
+    for (size_t at = text.find("  track  "); at != std::string::npos; at = text.find("  track  ", at + 1)) ++lines;
+    EXPECT_EQ(lines, 5u);
+}
+
+TEST_F(FlightCommands, each_bad_line_is_refused_with_its_reason) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"flight", "flight is 'on' or 'off'"},
+        {"flight maybe", "flight is 'on' or 'off'"},
+        {"flight on now", "unexpected words after flight: now"},
+        {"aircraft 0 0 3000 90", "aircraft needs NORTH EAST FEET HEADING IAS"},
+        {"aircraft 0 0 3000 90 250 level", "unexpected words after aircraft: level"},
+        {"aircraft nan 0 3000 90 250", "aircraft north nm needs a number from -1000 to 1000, not nan"},
+        {"aircraft 0 1e400 3000 90 250", "aircraft east nm needs a number from -1000 to 1000, not 1e400"},
+        {"aircraft 0 0 70000 90 250", "aircraft altitude ft needs a number from -1500 to 60000"},
+        {"aircraft 0 0 3000 361 250", "aircraft heading needs a number from 0 to 360, not 361"},
+        {"aircraft 0 0 3000 -1 250", "aircraft heading needs a number from 0 to 360, not -1"},
+        {"aircraft 0 0 3000 90 40", "aircraft airspeed kt needs a number from 90 to 500, not 40"},
+        {"aircraft 0 0 3000 90 inf", "aircraft airspeed kt needs a number from 90 to 500, not inf"},
+        {"aircraft 0 0 100 90 250", "aircraft altitude 100 ft is below the terrain"},
+        {"vor 0", "vor needs NORTH EAST"},
+        {"vor 0 0 360", "unexpected words after vor: 360"},
+        {"vor 0 x", "vor east nm needs a number from -1000 to 1000, not x"},
+        {"ils 0 0 360", "ils needs NORTH EAST COURSE ELEVATION"},
+        {"ils 0 0 400 0", "ils course needs a number from 0 to 360, not 400"},
+        {"ils 0 0 360 -inf", "ils elevation ft needs a number from -1500 to 15000, not -inf"},
+        {"ils 0 0 360 0 3", "unexpected words after ils: 3"},
+        {"wind 270", "wind needs FROM KNOTS"},
+        {"wind 270 -5", "wind wind kt needs a number from 0 to 200, not -5"},
+        {"wind 720 5", "wind wind from needs a number from 0 to 360, not 720"},
+        {"terrain", "terrain needs FEET"},
+        {"terrain nan", "terrain terrain ft needs a number from -1500 to 15000, not nan"},
+        {"terrain 0 ft", "unexpected words after terrain: ft"},
+        {"track 10", "track needs SECONDS and EVERY"},
+        {"track -1 1", "track seconds needs a number from 0 to"},
+        {"track nan 1", "track seconds needs a number from 0 to"},
+        {"track 10 0", "track every needs a number from 0.05555555556 to"},
+        {"track 10 nan", "track every needs a number from"},
+        {"track 10 1 more", "unexpected words after track: more"},
+    };
+    ASSERT_TRUE(run("terrain 200\n")) << runner.error();
+    zt6k::FlightModel& m = zt6k::flight_model(host);
+    const zt6k::FlightState before = m.state;
+    for (const auto& [line, why] : bad) {
+        EXPECT_FALSE(runner.run_line(line)) << line;
+        EXPECT_NE(runner.error().find(why), std::string::npos) << line << " -> " << runner.error();
+    }
+    EXPECT_EQ(host.frame(), 0u) << "no bad line moved the clock";
+    EXPECT_FALSE(m.enabled);
+    EXPECT_EQ(m.state.altitude_ft, before.altitude_ft) << "no bad line moved the aircraft";
+    EXPECT_EQ(m.station.kind, zt6k::NavStation::Kind::none);
+    EXPECT_EQ(m.wind_kt, 0);
+    EXPECT_EQ(m.terrain_ft, 200);
 }
 
 } // namespace
