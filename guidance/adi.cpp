@@ -262,11 +262,15 @@ constexpr uint32_t plain = gauge::image::plain;
 constexpr uint32_t hidden_plain = gauge::image::hidden | gauge::image::plain;
 // The records name the host attitude; the callbacks draw the shown values instead.
 constexpr uint32_t pitch_id = 78, bank_id = 80;
-constexpr FAILURE_RECORD attitude_failures[] = {{276, 1}, {288, 1}, {0, 0}};
+// The host's own attitude failure blanks the sphere, the pointer and the face; the flags
+// for the gyro failures (host variables 276 and 288) are the callback's business.
+constexpr FAILURE_RECORD attitude_failures[] = {{8, 0}, {0, 0}};
+// The host eases the pitch-reference index rather than letting it jump between half degrees.
+constexpr int32_t index_max_speed = 6;
 
 template <size_t N>
 constexpr gauge::ElementSpec index_needle(uint32_t resource, uint32_t flags, const NONLINEARITY (&marks)[N]) {
-    return gauge::needle({resource, 30, 160, 4, 12, flags, 0, pitch_ref_value}, marks);
+    return gauge::needle({resource, 30, 160, 4, 12, flags, 0, pitch_ref_value, index_max_speed}, marks);
 }
 
 constexpr auto face(ElementCallback sphere_pitch) {

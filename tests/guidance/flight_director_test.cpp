@@ -181,6 +181,32 @@ TEST_F(Adi, pitch_reference_buttons_step_half_degrees_within_minus_7_and_23) {
     }
 }
 
+TEST_F(Adi, pitch_reference_index_is_eased_and_the_hosts_attitude_failure_blanks_sphere_pointer_and_face) {
+    ASSERT_TRUE(install(fdadimini));
+    const struct { const std::string& gauge; unsigned index; } needles[] = {{fdadi, 0}, {fdadi, 2}, {fdadimini, 0}};
+    for (const auto& n : needles) {
+        ELEMENT_HEADER* e = host.element(n.gauge, n.index);
+        ASSERT_NE(e, nullptr) << n.gauge << " " << n.index;
+        ASSERT_EQ(e->element_type, static_cast<uint32_t>(ELEMENT_NEEDLE)) << n.gauge << " " << n.index;
+        EXPECT_EQ(reinterpret_cast<ELEMENT_NEEDLE_REC*>(e)->max_speed, 6) << n.gauge << " " << n.index;
+    }
+    // The two sprites and the background carry the failure, nothing else does.
+    for (const std::string& g : {fdadi, fdadimini}) {
+        const unsigned count = host.element_count(g);
+        for (unsigned i = 0; i < count; ++i) {
+            const FAILURE_RECORD* f = host.element(g, i)->failure_list;
+            ASSERT_NE(f, nullptr) << g << " " << i;
+            if (i + 3 < count) {
+                EXPECT_EQ(f[0].key, 0u) << g << " " << i;
+                continue;
+            }
+            EXPECT_EQ(f[0].key, 8u) << g << " " << i;
+            EXPECT_EQ(f[0].action, 0u) << g << " " << i;
+            EXPECT_EQ(f[1].key, 0u) << g << " " << i;
+        }
+    }
+}
+
 class Selectors : public PoweredGuidance {
 protected:
     void SetUp() override {
