@@ -117,13 +117,22 @@ void guarded_lower(GuardedSwitch s) {
         move_switch(*s.sw, 0);
 }
 
-// Three pictures per guarded switch: guard closed, open with the switch ON,
-// open with the switch OFF.
-enum GuardedPicture : int { guard_closed, guard_open_on, guard_open_off, guarded_pictures };
+// Four pictures per guarded switch: the closed guard hides the switch
+// altogether; once the guard is open, the open guard and the switch in its
+// position show together.
+enum GuardedPicture : unsigned { guard_closed, guard_open, switch_on, switch_off, guarded_pictures };
 
-int guarded_picture(GuardedSwitch s) {
-    if (*s.sw != 1) return guard_open_off;
-    return *s.guard == 0 ? guard_closed : guard_open_on;
+void show_guarded(GAUGEHDR* g, unsigned first, GuardedSwitch s) {
+    const bool closed = *s.sw == 1 && *s.guard == 0;
+    element_set_visible(g, first + guard_closed, closed);
+    element_set_visible(g, first + guard_open, !closed);
+    element_set_visible(g, first + switch_on, !closed && *s.sw == 1);
+    element_set_visible(g, first + switch_off, !closed && *s.sw != 1);
+}
+
+// At load the switches are ON behind their closed guards.
+constexpr uint32_t guarded_flags(unsigned which) {
+    return which == guard_closed ? gauge::image::plain : gauge::image::lamp;
 }
 
 // ==================================================== generator-bus mimic
@@ -344,7 +353,7 @@ void breaker_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
     if (service != PANEL_SERVICE_PRE_UPDATE) return;
     for (unsigned i = 0; i < 2; ++i) {
         const GeneratorBreaker& b = breakers[i];
-        element_show_one_of(g, i * guarded_pictures, guarded_pictures, guarded_picture(b.sw));
+        show_guarded(g, i * guarded_pictures, b.sw);
         if (*b.sw.sw != 1) {
             // Switching the breaker off acknowledges a failure.
             if (*b.fail_state == 1) *b.fail_state = 2;
@@ -361,22 +370,24 @@ void breaker_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
 }
 
 template <unsigned Generator>
-constexpr gauge::ElementSpec breaker_picture(int which) {
-    return gauge::icon(500 + Generator * guarded_pictures + which, 40 + 120 * Generator, 30, gauge::image::lamp);
+constexpr gauge::ElementSpec breaker_picture(unsigned which) {
+    return gauge::icon(500 + Generator * guarded_pictures + which, 40 + 120 * Generator, 30, guarded_flags(which));
 }
 
 } // namespace
 
 ZT6K_GAUGE(elec_breaker_zt6k, breaker_callback, breaker_click,
            gauge::elements(breaker_picture<0>(guard_closed),
-                           breaker_picture<0>(guard_open_on),
-                           breaker_picture<0>(guard_open_off),
+                           breaker_picture<0>(guard_open),
+                           breaker_picture<0>(switch_on),
+                           breaker_picture<0>(switch_off),
                            breaker_picture<1>(guard_closed),
-                           breaker_picture<1>(guard_open_on),
-                           breaker_picture<1>(guard_open_off),
-                           gauge::icon(506, 40, 4, gauge::image::lamp),
-                           gauge::icon(507, 160, 4, gauge::image::lamp),
-                           gauge::static_image(508, 0, 0, gauge::image::plain)),
+                           breaker_picture<1>(guard_open),
+                           breaker_picture<1>(switch_on),
+                           breaker_picture<1>(switch_off),
+                           gauge::icon(508, 40, 4, gauge::image::lamp),
+                           gauge::icon(509, 160, 4, gauge::image::lamp),
+                           gauge::static_image(512, 0, 0, gauge::image::plain)),
            gauge::areas(gauge::area(40, 30, 50, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
                         gauge::area(40, 60, 50, 30, CURSOR_DOWNARROW, MOUSE_LEFTSINGLE),
                         gauge::area(160, 30, 50, 30, CURSOR_HAND, MOUSE_LEFTSINGLE),
@@ -575,15 +586,16 @@ void tr_callback(GAUGEHDR* g, uint32_t service, uintptr_t) {
         *tr.online = ess() && (*tr.alternator_online == 1 || elec_ac_gnd_pwr_on == 1);
     else
         *tr.online = 0;
-    element_show_one_of(g, tr_pictures, guarded_pictures, guarded_picture(tr.sw));
+    show_guarded(g, tr_pictures, tr.sw);
 }
 
 constexpr std::array<gauge::ElementSpec, tr_element_count> tr_elements(uint32_t first_picture, int32_t x) {
     return {{
-        gauge::icon(first_picture, x, 10, gauge::image::lamp),
-        gauge::icon(first_picture + 1, x, 10, gauge::image::lamp),
-        gauge::icon(first_picture + 2, x, 10, gauge::image::lamp),
-        gauge::static_image(first_picture + 3, 0, 0, gauge::image::plain),
+        gauge::icon(first_picture, x, 10, guarded_flags(guard_closed)),
+        gauge::icon(first_picture + 1, x, 10, guarded_flags(guard_open)),
+        gauge::icon(first_picture + 2, x, 10, guarded_flags(switch_on)),
+        gauge::icon(first_picture + 3, x, 10, guarded_flags(switch_off)),
+        gauge::static_image(first_picture + 4, 0, 0, gauge::image::plain),
     }};
 }
 
@@ -596,7 +608,7 @@ constexpr std::array<gauge::AreaSpec, 2> tr_areas(int32_t x, int32_t width) {
 } // namespace
 
 ZT6K_GAUGE(elec_tr_sw_lh_zt6k, tr_callback<0>, tr_click<0>, tr_elements(540, 50), tr_areas(50, 40));
-ZT6K_GAUGE(elec_tr_sw_rh_zt6k, tr_callback<1>, tr_click<1>, tr_elements(544, 2), tr_areas(2, 28));
+ZT6K_GAUGE(elec_tr_sw_rh_zt6k, tr_callback<1>, tr_click<1>, tr_elements(545, 2), tr_areas(2, 28));
 
 namespace {
 

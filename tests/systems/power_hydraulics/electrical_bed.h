@@ -73,13 +73,13 @@ constexpr unsigned alt1_feed = 0, alt2_feed = 1, tr1_output = 2, tr2_output = 3,
                    crossfeed_from_alt2 = 5, crossfeed_from_alt1 = 6;
 // reset panel
 constexpr unsigned reset_left = 0, reset_centre = 1, reset_right = 2, gen1_tripped = 3, gen2_tripped = 4;
-// breaker: three pictures per generator (guard closed, open and ON, open and OFF), then the lights
-constexpr unsigned breaker_picture(int gen, int which) { return 3 * gen + which; }
-constexpr unsigned gen1_overheat = 6, gen2_overheat = 7;
+// breaker: four pictures per generator (guard closed, guard open, switch ON, switch OFF), then the lights
+constexpr unsigned breaker_picture(int gen, int which) { return 4 * gen + which; }
+constexpr unsigned gen1_overheat = 8, gen2_overheat = 9;
 // alternator panels
 constexpr unsigned alt_on = 0, alt_off = 1, alt_overheat = 2, alt_tripped = 3;
 // TR switches
-constexpr unsigned tr_guard_closed = 0, tr_open_on = 1, tr_open_off = 2;
+constexpr unsigned tr_guard_closed = 0;
 // meters: the needle first; the TR line meters: voltage, then current
 constexpr unsigned needle = 0, line_volts = 0, line_amps = 1;
 // converters: six pictures per selector (day 0, 1, 2, night 0, 1, 2), the night frame, two fault lights
@@ -131,6 +131,16 @@ protected:
     // One frame is a second: the battery's clock counts whole seconds.
     void second_per_frame() { host.set_ticks_per_frame(18.0); }
     double needle(const std::string& meter, unsigned which = el::needle) const { return value(meter, which); }
+    // A guarded switch from its four pictures from `first` on (guard closed, guard open, switch ON,
+    // switch OFF): 0 closed alone, 1 open guard with the switch ON, 2 open guard with the switch OFF;
+    // -1 for any other set of pictures.
+    int guarded(const std::string& g, unsigned first) const {
+        const bool closed = shown(g, first), open = shown(g, first + 1), on = shown(g, first + 2),
+                   off = shown(g, first + 3);
+        if (closed && !open && !on && !off) return 0;
+        if (!closed && open && on != off) return on ? 1 : 2;
+        return -1;
+    }
 
     bool norm_batt_bus() const { return shown(battery_bus, el::norm_battery); } // with the master at PLANE BATT
     bool stby_batt_bus() const { return shown(battery_bus, el::pp21); }

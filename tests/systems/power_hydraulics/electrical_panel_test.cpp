@@ -40,14 +40,15 @@ TEST_F(Panel, breaker_guard_opens_before_the_switch_moves_and_closes_only_over_o
         {area::breaker_upper(0), closed, true},    // the guard closes over it
         {area::breaker_upper(0), open_on, true},   // a closed guard only opens
     };
+    EXPECT_EQ(guarded(breaker, el::breaker_picture(0, 0)), closed) << "at load, before any frame";
     frames(2);
-    EXPECT_EQ(picture(breaker, el::breaker_picture(0, 0), 3), closed);
+    EXPECT_EQ(guarded(breaker, el::breaker_picture(0, 0)), closed);
     for (const Step& s : steps) {
         click(breaker, s.area);
         frames(2);
-        EXPECT_EQ(picture(breaker, el::breaker_picture(0, 0), 3), s.picture);
+        EXPECT_EQ(guarded(breaker, el::breaker_picture(0, 0)), s.picture);
         EXPECT_EQ(shown(generator_bus, el::lh_generator), s.generator_online);
-        EXPECT_EQ(picture(breaker, el::breaker_picture(1, 0), 3), closed) << "generator 2 untouched";
+        EXPECT_EQ(guarded(breaker, el::breaker_picture(1, 0)), closed) << "generator 2 untouched";
         EXPECT_TRUE(shown(generator_bus, el::rh_generator));
     }
 }
@@ -60,19 +61,19 @@ TEST_F(Panel, tr_switches_are_guarded_like_the_breakers) {
     for (const std::string& g : {tr_lh, tr_rh}) {
         SCOPED_TRACE(g);
         const unsigned output = g == tr_lh ? el::tr1_output : el::tr2_output;
-        EXPECT_EQ(picture(g, el::tr_guard_closed, 3), closed);
+        EXPECT_EQ(guarded(g, el::tr_guard_closed), closed);
         click(g, area::tr_lower);
         frames(2);
-        EXPECT_EQ(picture(g, el::tr_guard_closed, 3), open_on);
+        EXPECT_EQ(guarded(g, el::tr_guard_closed), open_on);
         EXPECT_TRUE(shown(tr_bus, output));
         click(g, area::tr_lower);
         frames(2);
-        EXPECT_EQ(picture(g, el::tr_guard_closed, 3), open_off);
+        EXPECT_EQ(guarded(g, el::tr_guard_closed), open_off);
         EXPECT_FALSE(shown(tr_bus, output));
         click(g, area::tr_upper);
         click(g, area::tr_upper);
         frames(2);
-        EXPECT_EQ(picture(g, el::tr_guard_closed, 3), closed);
+        EXPECT_EQ(guarded(g, el::tr_guard_closed), closed);
         EXPECT_TRUE(shown(tr_bus, output));
     }
 }
