@@ -197,8 +197,11 @@ def wav_seeds():
 def write(folder, seeds, suffix):
     path = os.path.join(HERE, 'corpus', folder)
     os.makedirs(path, exist_ok=True)
+    # Inputs a fuzz run found (found_*) are kept: they are regressions, not seeds
+    # this script can write again.
     for old in os.listdir(path):
-        os.remove(os.path.join(path, old))
+        if not old.startswith('found_'):
+            os.remove(os.path.join(path, old))
     for name, content in sorted(seeds.items()):
         with open(os.path.join(path, name + suffix), 'wb') as f:
             f.write(content)
