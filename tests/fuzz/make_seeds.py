@@ -38,7 +38,7 @@ AREA_SELECTORS = range(0, 64)           # more areas than any gauge has
 def host_variable_ids():
     """Catalogued host variables by name, from the module's catalogue."""
     import re
-    with open(os.path.join(HERE, '..', '..', 'module', 'host_vars.h')) as f:
+    with open(os.path.join(HERE, '..', '..', 'contract', 'host_var_ids.h')) as f:
         text = f.read()
     table = text[text.index('host_var_catalogue[] = {'):]
     return {name: int(ident) for name, ident in re.findall(r'\{"(mv_\w+)", (\d+),', table)}
