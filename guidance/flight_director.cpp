@@ -154,17 +154,28 @@ void compute_intercept_angle(double d) {
     }
 }
 
+// The autopilot sends the intercept heading as its heading bug, so it stays a
+// compass heading 0..359 even when the host's heading or course is off the
+// card (360, negative, huge); a value that is no number keeps the last one.
+uint32_t compass_heading(double v) {
+    if (!std::isfinite(v)) return fd_nav_heading_deg;
+    v = std::fmod(v, 360.0);
+    if (v < 0) v += 360.0;
+    const uint32_t deg = to_u32(v);
+    return deg >= 360 ? 0 : deg;
+}
+
 void compute_nav_heading(double h, double d) {
     uint32_t heading;
     const double ref = fd_ref_heading_deg;
     const double angle = fd_intercept_deg;
     if (d == 0) {
-        heading = to_u32(h);
+        heading = compass_heading(h);
     } else if (d < 0) {
-        heading = to_u32(angle > ref ? 360 - (angle - ref) : ref - angle);
+        heading = compass_heading(angle > ref ? 360 - (angle - ref) : ref - angle);
     } else {
         const double v = ref + angle;
-        heading = to_u32(v >= 360 ? v - 360 : v);
+        heading = compass_heading(v >= 360 ? v - 360 : v);
     }
     const double m = std::fabs(d);
     if (ap_nav_mode == 1 && m > 0 && m < 1.5) {

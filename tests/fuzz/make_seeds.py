@@ -38,7 +38,7 @@ AREA_SELECTORS = range(0, 64)           # more areas than any gauge has
 def host_variable_ids():
     """Catalogued host variables by name, from the module's catalogue."""
     import re
-    with open(os.path.join(HERE, '..', '..', 'module', 'host_vars.h')) as f:
+    with open(os.path.join(HERE, '..', '..', 'contract', 'host_var_ids.h')) as f:
         text = f.read()
     table = text[text.index('host_var_catalogue[] = {'):]
     return {name: int(ident) for name, ident in re.findall(r'\{"(mv_\w+)", (\d+),', table)}
@@ -197,8 +197,11 @@ def wav_seeds():
 def write(folder, seeds, suffix):
     path = os.path.join(HERE, 'corpus', folder)
     os.makedirs(path, exist_ok=True)
+    # Inputs a fuzz run found (found_*) are kept: they are regressions, not seeds
+    # this script can write again.
     for old in os.listdir(path):
-        os.remove(os.path.join(path, old))
+        if not old.startswith('found_'):
+            os.remove(os.path.join(path, old))
     for name, content in sorted(seeds.items()):
         with open(os.path.join(path, name + suffix), 'wb') as f:
             f.write(content)

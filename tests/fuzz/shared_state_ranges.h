@@ -25,7 +25,12 @@
 #include "systems/engines_fuel_air/throttles.h"
 #include "systems/engines_fuel_air/ice_protection.h"
 #include "systems/engines_fuel_air/pressurisation.h"
+#include "panel/master_frame.h"
+#include "panel/panel_toggles.h"
+#include "systems/engines_fuel_air/engine_start.h"
+#include "systems/power_hydraulics/electrical_converters.h"
 #include "systems/power_hydraulics/electrical_network.h"
+#include "systems/power_hydraulics/electrical_panel.h"
 #include "systems/power_hydraulics/flight_controls.h"
 #include "systems/power_hydraulics/ground_services.h"
 #include "systems/power_hydraulics/hydraulics.h"
@@ -170,8 +175,8 @@ inline const StateRange shared_state_ranges[] = {
     // Generator failures: 0 none, 1 failed, 2 failed and breaker since switched off.
     ZT6K_STATE_RANGE(fail_gen1_state, 0, 2),
     ZT6K_STATE_RANGE(fail_gen2_state, 0, 2),
-    // The central-warning sequencer: 0 idle, else the code of a latch (2 to 15).
-    ZT6K_STATE_RANGE(warn_active_code, 0, 15),
+    // The central-warning sequencer: 0 idle, else the code of a latch (2 to 13).
+    ZT6K_STATE_RANGE(warn_active_code, 0, 13),
     // The master volume knob moves the volume table ten decibels either way
     // from its values at load, never further (CLICK, KLAXONCONT, AIRCONDSORT).
     ZT6K_STATE_RANGE(snd_volume_table[0], -3000, -1000),
@@ -186,6 +191,140 @@ inline const StateRange shared_state_ranges[] = {
     ZT6K_STATE_RANGE(ap_app_mode, 0, 2),
     ZT6K_STATE_RANGE(ap_available, 0, 1),
     ZT6K_STATE_RANGE(ap_disc_gong_inhibit, 0, 2),
+    // Autopilot mode and arming bytes, the readiness button, the FD go-around
+    // and its intercept heading in whole degrees.
+    ZT6K_STATE_RANGE(ap_hdg_mode, 0, 1),
+    ZT6K_STATE_RANGE(ap_descent_mode, 0, 1),
+    ZT6K_STATE_RANGE(ap_descent_armed, 0, 1),
+    ZT6K_STATE_RANGE(ap_goaround_on, 0, 1),
+    ZT6K_STATE_RANGE(ap_disc_armed, 0, 1),
+    ZT6K_STATE_RANGE(ap_ready_sw, 0, 1),
+    ZT6K_STATE_RANGE(fd_goaround_on, 0, 1),
+    ZT6K_STATE_RANGE(fd_nav_heading_deg, 0, 359),
+    // The central warning never holds code 1 (0 is idle, the latches own 2 to 13).
+    ZT6K_STATE_RANGE(warn_active_code != 1, 1, 1),
+    // Master frame: the automatic parking brake 0 off, 1 applied, 2 pedal since
+    // pressed; the controls-lost flag. Panel toggles' ATC and click-area flags.
+    ZT6K_STATE_RANGE(brake_auto_park_state, 0, 2),
+    ZT6K_STATE_RANGE(hyd_controls_lost, 0, 1),
+    ZT6K_STATE_RANGE(panel_atc_on, 0, 1),
+    ZT6K_STATE_RANGE(panel_show_click_areas, 0, 1),
+    // Electrical network: the battery feed 1 NORM or 2 ALT, the TADG switch, and
+    // every supply and generation flag.
+    ZT6K_STATE_RANGE(elec_bat_sw, 1, 2),
+    ZT6K_STATE_RANGE(elec_tadg_sw, 0, 1),
+    ZT6K_STATE_RANGE(elec_tadg_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_ac_gnd_pwr_on, 0, 1),
+    ZT6K_STATE_RANGE(elec_alt1_online, 0, 1),
+    ZT6K_STATE_RANGE(elec_alt2_online, 0, 1),
+    ZT6K_STATE_RANGE(elec_gen1_online, 0, 1),
+    ZT6K_STATE_RANGE(elec_gen2_online, 0, 1),
+    ZT6K_STATE_RANGE(elec_tr1_online, 0, 1),
+    ZT6K_STATE_RANGE(elec_tr2_online, 0, 1),
+    ZT6K_STATE_RANGE(elec_dc_ess_ever_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_dc_ess_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_dc_gen_bus_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_dc_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_gnd_pwr_available, 0, 1),
+    ZT6K_STATE_RANGE(elec_gnd_pwr_connected, 0, 1),
+    ZT6K_STATE_RANGE(elec_gnd_pwr_on_bus, 0, 1),
+    ZT6K_STATE_RANGE(elec_gnd_pwr_request, 0, 1),
+    ZT6K_STATE_RANGE(elec_norm_batt_bus_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_stby_batt_bus_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_pp21_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_pp22_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_pp31_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_pp32_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_pp34_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_pp41_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_pp42_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_radio1_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_radio2_powered, 0, 1),
+    // Electrical panel: breaker and alternator switches, guards, the AC ground-power
+    // selector 0..2, the DC voltmeter selector 0..5, the fault flag.
+    ZT6K_STATE_RANGE(elec_gen1_sw, 0, 1),
+    ZT6K_STATE_RANGE(elec_gen2_sw, 0, 1),
+    ZT6K_STATE_RANGE(elec_gen1_guard, 0, 1),
+    ZT6K_STATE_RANGE(elec_gen2_guard, 0, 1),
+    ZT6K_STATE_RANGE(elec_alt1_sw, 0, 1),
+    ZT6K_STATE_RANGE(elec_alt2_sw, 0, 1),
+    ZT6K_STATE_RANGE(elec_ac_gnd_pwr_sw, 0, 2),
+    ZT6K_STATE_RANGE(elec_dc_volt_sel, 0, 5),
+    ZT6K_STATE_RANGE(elec_fault_on, 0, 1),
+    // Converters: the three selectors 0..2 and the AC supply flags.
+    ZT6K_STATE_RANGE(elec_conv1_sw, 0, 2),
+    ZT6K_STATE_RANGE(elec_conv2_sw, 0, 2),
+    ZT6K_STATE_RANGE(elec_conv_emerg_sw, 0, 2),
+    ZT6K_STATE_RANGE(elec_ac26_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_ac_bus_a_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_ac_bus_b_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_ac_ess1_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_ac_ess2_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_ac_level_ind_powered, 0, 1),
+    ZT6K_STATE_RANGE(elec_ac_press_ind_powered, 0, 1),
+    // Hydraulics: guarded pump switches 0 off, 1 on guard open, 2 on guard
+    // closed; the green pump failures; the low-level lamps.
+    ZT6K_STATE_RANGE(hyd_green_pump1_sw, 0, 2),
+    ZT6K_STATE_RANGE(hyd_green_pump2_sw, 0, 2),
+    ZT6K_STATE_RANGE(hyd_blue_pump1_sw, 0, 2),
+    ZT6K_STATE_RANGE(hyd_blue_pump2_sw, 0, 2),
+    ZT6K_STATE_RANGE(hyd_green_pump1_failed, 0, 1),
+    ZT6K_STATE_RANGE(hyd_green_pump2_failed, 0, 1),
+    ZT6K_STATE_RANGE(hyd_green_level_lamp, 0, 1),
+    ZT6K_STATE_RANGE(hyd_blue_level_lamp, 0, 1),
+    // Engine start: the selector 0 centre, 1, 2; the starter flags.
+    ZT6K_STATE_RANGE(eng_start_sel, 0, 2),
+    ZT6K_STATE_RANGE(eng1_starter_engaged, 0, 1),
+    ZT6K_STATE_RANGE(eng2_starter_engaged, 0, 1),
+    // Engine fires: the burning and extinguisher flags.
+    ZT6K_STATE_RANGE(eng1_fire_burning, 0, 1),
+    ZT6K_STATE_RANGE(eng1_extinguisher_fired, 0, 1),
+    ZT6K_STATE_RANGE(eng2_extinguisher_fired, 0, 1),
+    // Bleed air: the N2-above-60 flags.
+    ZT6K_STATE_RANGE(eng1_n2_above_60, 0, 1),
+    ZT6K_STATE_RANGE(eng2_n2_above_60, 0, 1),
+    // Fuel feed: the other pump switches (B three-way, C and D two-way), the LP
+    // valves and their switches, the low-level lamps and low-pressure tests.
+    ZT6K_STATE_RANGE(fuel_lh_pump_b_sw, 0, 2),
+    ZT6K_STATE_RANGE(fuel_rh_pump_b_sw, 0, 2),
+    ZT6K_STATE_RANGE(fuel_rh_pump_c_sw, 0, 1),
+    ZT6K_STATE_RANGE(fuel_lh_pump_d_sw, 0, 1),
+    ZT6K_STATE_RANGE(fuel_lh_lp_valve, 0, 1),
+    ZT6K_STATE_RANGE(fuel_rh_lp_valve, 0, 1),
+    ZT6K_STATE_RANGE(fuel_lh_lp_valve_sw, 0, 1),
+    ZT6K_STATE_RANGE(fuel_rh_lp_valve_sw, 0, 1),
+    ZT6K_STATE_RANGE(fuel_lh_lowlvl_lamp, 0, 1),
+    ZT6K_STATE_RANGE(fuel_rh_lowlvl_lamp, 0, 1),
+    ZT6K_STATE_RANGE(fuel_lh_lowpress_test, 0, 1),
+    ZT6K_STATE_RANGE(fuel_rh_lowpress_test, 0, 1),
+    // Failures panel: the start stamps keep the clock's low 16 bits.
+    ZT6K_STATE_RANGE(fail_eng1_start_s, 0, 65535),
+    ZT6K_STATE_RANGE(fail_eng1_fire_start_s, 0, 65535),
+    ZT6K_STATE_RANGE(fail_eng2_start_s, 0, 65535),
+    ZT6K_STATE_RANGE(fail_gen1_start_s, 0, 65535),
+    ZT6K_STATE_RANGE(fail_gen2_start_s, 0, 65535),
+    ZT6K_STATE_RANGE(fail_hyd_green_start_s, 0, 65535),
+    // The rest of the volume table: ten decibels either way from each value at
+    // load; the volume words outside the table never change.
+    ZT6K_STATE_RANGE(snd_volume_table[1], -3600, -1600),
+    ZT6K_STATE_RANGE(snd_volume_table[2], -3600, -1600),
+    ZT6K_STATE_RANGE(snd_volume_table[3], -2500, -500),
+    ZT6K_STATE_RANGE(snd_volume_table[5], -2500, -500),
+    ZT6K_STATE_RANGE(snd_volume_table[6], -2500, -500),
+    ZT6K_STATE_RANGE(snd_volume_table[7], -2500, -500),
+    ZT6K_STATE_RANGE(snd_volume_table[8], -2500, -500),
+    ZT6K_STATE_RANGE(snd_volume_table[9], -2000, 0),
+    ZT6K_STATE_RANGE(snd_volume_table[10], -2000, 0),
+    ZT6K_STATE_RANGE(snd_volume_table[11], -2000, 0),
+    ZT6K_STATE_RANGE(snd_volume_table[12], -2000, 0),
+    ZT6K_STATE_RANGE(snd_volume_table[13], -2000, 0),
+    ZT6K_STATE_RANGE(snd_volume_table[14], -2000, 0),
+    ZT6K_STATE_RANGE(snd_gpwsglideslope_volume, -1000, -1000),
+    ZT6K_STATE_RANGE(snd_gpwspullup_volume, -1000, -1000),
+    ZT6K_STATE_RANGE(snd_altre_volume, -1000, -1000),
+    ZT6K_STATE_RANGE(snd_elecmid_volume, 0, 0),
+    ZT6K_STATE_RANGE(snd_elecent_volume, 0, 0),
+    ZT6K_STATE_RANGE(snd_elecsort_volume, 0, 0),
 };
 
 #undef ZT6K_STATE_RANGE

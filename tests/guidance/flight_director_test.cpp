@@ -48,6 +48,29 @@ INSTANTIATE_TEST_SUITE_P(
                     InterceptCase{180, 0, 0, -4.5, 176}, InterceptCase{180, 0, 0, 50, 200},
                     InterceptCase{180, 0, 0, 127, 232}, InterceptCase{10, 0, 0, -127, 318}));
 
+// A heading or course off the card still gives a compass heading: the
+// autopilot sends it to the host as its heading bug.
+struct OffCardCase {
+    double heading, course, deviation;
+    uint32_t expected;
+};
+std::ostream& operator<<(std::ostream& os, const OffCardCase& c) {
+    return os << "heading " << c.heading << " course " << c.course << " D " << c.deviation;
+}
+class OffCard : public FlightDirector, public testing::WithParamInterface<OffCardCase> {};
+
+TEST_P(OffCard, intercept_heading_stays_on_the_compass) {
+    const OffCardCase& c = GetParam();
+    set(var("mv_heading_deg"), c.heading);
+    nav(c.course, c.deviation);
+    frames(1);
+    EXPECT_EQ(fd_nav_heading_deg, c.expected);
+}
+INSTANTIATE_TEST_SUITE_P(Table, OffCard,
+                         testing::Values(OffCardCase{360, 0, 0, 0}, OffCardCase{16031, 0, 0, 191},
+                                         OffCardCase{-30, 0, 0, 330}, OffCardCase{45, 16000, 50, 180},
+                                         OffCardCase{45, -100, -50, 240}));
+
 TEST_F(FlightDirector, nav_heading_error_wraps_across_north) {
     nav(0, 0);
     set(var("mv_heading_deg"), 10);
