@@ -132,11 +132,6 @@ inline const StateRange shared_state_ranges[] = {
     ZT6K_STATE_RANGE(elec_master_sw, 0, 2),
     ZT6K_STATE_RANGE(elec_commut_batt_sw, 0, 2),
     ZT6K_STATE_RANGE(elec_hum_snd_state, 0, 3),
-    // Test bytes of the fuel-temperature lamps: 0 off, 1 testing, 2 acknowledged.
-    ZT6K_STATE_RANGE(fuel_lh_temp_low_test, 0, 2),
-    ZT6K_STATE_RANGE(fuel_lh_temp_high_test, 0, 2),
-    ZT6K_STATE_RANGE(fuel_rh_temp_low_test, 0, 2),
-    ZT6K_STATE_RANGE(fuel_rh_temp_high_test, 0, 2),
     // Right fuel-temperature light: 0 clear, 1 warning, 2 acknowledged.
     ZT6K_STATE_RANGE(warn_rh_fuel_temp_state, 0, 2),
     // Rows of the start and failures panel: 0 off, 2 selected, 1 active.
