@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing and we
 # are root; otherwise says which are missing and stops.
 set -euo pipefail
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev python3)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev clang libclang-rt-14-dev python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
