@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "contract/gauge_contract.h"
 #include "module/numeric.h"
@@ -36,7 +37,9 @@ inline bool element_visible(const ELEMENT_HEADER* e) { return e && (e->image_fla
 void element_show_one_of(GAUGEHDR* gauge, unsigned first, unsigned count, int which);
 
 // Moves a switch to `position`, with the CLICK sound only when it really moves.
-inline void move_switch(uint8_t& sw, uint8_t position) {
+// Most switches are bytes; a few that hold signed positions are signed bytes.
+template <typename Position>
+inline void move_switch(Position& sw, std::type_identity_t<Position> position) {
     if (sw == position) return;
     sw = position;
     snd_play(snd_click, SND_ONCE);

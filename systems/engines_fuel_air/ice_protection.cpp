@@ -44,9 +44,6 @@ bool ess() { return elec_dc_ess_powered == 1; }
 bool pp31() { return elec_pp31_powered == 1; }
 bool airborne() { return mv_is_off(mv_on_ground); }
 
-// The rule of every two-position switch here: CLICK only on a real move.
-void set_switch(uint8_t& sw, uint8_t position) { move_switch(sw, position); }
-
 // Lamp tests lit with power stay lit until the next click; a click without
 // power clears them.
 void toggle_test(uint8_t& test) { test = test == 0 && dc() ? 1 : 0; }
@@ -83,12 +80,12 @@ constexpr double probe_warm_up_ticks = 180;
 
 int32_t pitot_click(int area, uint32_t) {
     switch (area) {
-    case area_left_off: set_switch(ice_pitot1_heat_sw, 0); break;
-    case area_left_on: set_switch(ice_pitot1_heat_sw, 1); break;
-    case area_stall_off: set_switch(ice_probe_heat_sw, 0); break;
-    case area_stall_on: set_switch(ice_probe_heat_sw, 1); break;
-    case area_right_off: set_switch(ice_pitot2_heat_sw, 0); break;
-    case area_right_on: set_switch(ice_pitot2_heat_sw, 1); break;
+    case area_left_off: move_switch(ice_pitot1_heat_sw, 0); break;
+    case area_left_on: move_switch(ice_pitot1_heat_sw, 1); break;
+    case area_stall_off: move_switch(ice_probe_heat_sw, 0); break;
+    case area_stall_on: move_switch(ice_probe_heat_sw, 1); break;
+    case area_right_off: move_switch(ice_pitot2_heat_sw, 0); break;
+    case area_right_on: move_switch(ice_pitot2_heat_sw, 1); break;
     default: break;
     }
     return 0;
@@ -208,10 +205,10 @@ template <int Engine>
 int32_t deice_click(int area, uint32_t) {
     const EngineAntiIce& e = engines[Engine];
     switch (area) {
-    case area_nacelle_off: set_switch(e.nacelle_sw, 0); break;
-    case area_nacelle_on: set_switch(e.nacelle_sw, 1); break;
-    case area_engine_off: set_switch(e.anti_ice_sw, 0); break;
-    case area_engine_on: set_switch(e.anti_ice_sw, 1); break;
+    case area_nacelle_off: move_switch(e.nacelle_sw, 0); break;
+    case area_nacelle_on: move_switch(e.nacelle_sw, 1); break;
+    case area_engine_off: move_switch(e.anti_ice_sw, 0); break;
+    case area_engine_on: move_switch(e.anti_ice_sw, 1); break;
     default: break;
     }
     return 0;
@@ -422,10 +419,10 @@ enum LeMidArea : int { le_lh_on, le_lh_off, le_rh_on, le_rh_off, le_lh_test, le_
 
 int32_t le_mid_click(int area, uint32_t) {
     switch (area) {
-    case le_lh_on: set_switch(ice_le_lh_sw, 1); break;
-    case le_lh_off: set_switch(ice_le_lh_sw, 0); break;
-    case le_rh_on: set_switch(ice_le_rh_sw, 1); break;
-    case le_rh_off: set_switch(ice_le_rh_sw, 0); break;
+    case le_lh_on: move_switch(ice_le_lh_sw, 1); break;
+    case le_lh_off: move_switch(ice_le_lh_sw, 0); break;
+    case le_rh_on: move_switch(ice_le_rh_sw, 1); break;
+    case le_rh_off: move_switch(ice_le_rh_sw, 0); break;
     case le_lh_test: toggle_test(ice_le_lh_overheat_test); break;
     case le_rh_test: toggle_test(ice_le_rh_overheat_test); break;
     default: break;
@@ -570,12 +567,6 @@ void heater_push(int8_t& sw, int8_t dir) {
     if (v >= 1 && v <= 10) sw = static_cast<int8_t>(sw + 2 * dir);
 }
 
-void heater_set(int8_t& sw, int8_t position) {
-    if (sw == position) return;
-    sw = position;
-    snd_play(snd_click, SND_ONCE);
-}
-
 // Tests go from off to testing, and from testing or acknowledged to off.
 void toggle_fuel_test(uint8_t& test) { test = test == 0 ? 1 : 0; }
 
@@ -592,8 +583,8 @@ int32_t fuel_heat_click(int area, uint32_t) {
     switch (area % side_areas) {
     case heat_cold: heater_push(sw, -1); break;
     case heat_hot: heater_push(sw, 1); break;
-    case heat_centre_area: heater_set(sw, heat_centre); break;
-    case heat_auto_area: heater_set(sw, heat_auto); break;
+    case heat_centre_area: move_switch(sw, heat_centre); break;
+    case heat_auto_area: move_switch(sw, heat_auto); break;
     default: break;
     }
     return 0;
