@@ -150,7 +150,8 @@ constexpr gauge::AreaSpec switch_half(int32_t x, int32_t y, bool upper) {
 
 } // namespace
 
-// At load A and D are up, B and C down.
+// At load A and D are up, B and C down. The two lower-left pictures start as
+// every frame leaves them: the first hidden, the second shown.
 ZT6K_GAUGE(radios_sound_zt6k, audio_callback, audio_click,
            gauge::elements(gauge::needle({3401, 136, 60, 3, 18, gauge::image::plain, 0, knob_pointer_value},
                                          knob_sweep),
@@ -159,7 +160,7 @@ ZT6K_GAUGE(radios_sound_zt6k, audio_callback, audio_click,
                            gauge::icon(3406, 104, 10, gauge::image::lamp), gauge::icon(3407, 104, 10, gauge::image::plain),
                            gauge::icon(3408, 60, 10, gauge::image::plain), gauge::icon(3409, 60, 10, gauge::image::lamp),
                            gauge::icon(3410, 0, 0, gauge::image::plain),
-                           gauge::icon(3411, 0, 70, gauge::image::plain), gauge::icon(3412, 0, 70, gauge::image::plain),
+                           gauge::icon(3411, 0, 70, gauge::image::lamp), gauge::icon(3412, 0, 70, gauge::image::plain),
                            gauge::static_image(3400, 0, 0, gauge::image::plain)),
            gauge::areas(switch_half(14, 10, true), switch_half(14, 10, false), switch_half(60, 10, true),
                         switch_half(60, 10, false), switch_half(104, 10, true), switch_half(104, 10, false),

@@ -15,6 +15,7 @@ namespace {
 using namespace radio_bed;
 
 constexpr unsigned knob_pointer = 0;
+constexpr unsigned first_lower_left = 10, second_lower_left = 11;
 constexpr unsigned a_up_picture = 1, b_up_picture = 3, c_up_picture = 5, d_up_picture = 7;
 constexpr unsigned a_up = 0, a_down = 1, d_up = 2, d_down = 3, c_up = 4, c_down = 5, b_up = 6, b_down = 7,
                    volume_down = 8, volume_up = 9;
@@ -69,6 +70,14 @@ TEST_F(AudioBox, first_frame_brings_the_host_states_in_step_with_the_switches_at
     EXPECT_FALSE(shows_up(b_up_picture));
     EXPECT_FALSE(shows_up(c_up_picture));
     EXPECT_TRUE(shows_up(d_up_picture));
+}
+
+TEST_F(AudioBox, lower_left_pictures_stand_the_same_at_load_and_after_every_frame) {
+    for (int frame_count : {0, 1, 5}) {
+        frames(frame_count);
+        EXPECT_FALSE(shown(audio, first_lower_left)) << "after " << frame_count << " more frames";
+        EXPECT_TRUE(shown(audio, second_lower_left)) << "after " << frame_count << " more frames";
+    }
 }
 
 TEST_F(AudioBox, in_step_the_box_sends_nothing) {
