@@ -6,6 +6,7 @@
 # that crashed or broke an invariant (re-run one with
 # build/fuzz/tests/fuzz/<target> FILE). To keep new inputs as seeds:
 #   build/fuzz/tests/fuzz/<target> -merge=1 tests/fuzz/corpus/<target> build/fuzz/long-run/corpus/<target>
+# At the end it says how many inputs and frames the frame fuzzer tried.
 # Usage: scripts/fuzz.sh [SECONDS] [WORKERS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,10 +25,16 @@ failed=()
 for target in frame_fuzzer wav_fuzzer; do
   mkdir -p "$out/corpus/$target"
   echo "== $target: $seconds s on $workers workers"
-  if ! "build/fuzz/tests/fuzz/$target" -fork="$workers" -max_total_time="$seconds" -timeout=20 \
+  tally="$out/$target.tally"
+  : > "$tally"
+  if ! ZT6K_FUZZ_TALLY="$tally" "build/fuzz/tests/fuzz/$target" -fork="$workers" -max_total_time="$seconds" -timeout=20 \
       -rss_limit_mb=4096 -artifact_prefix="$out/artifacts/$target-" \
       "$out/corpus/$target" "tests/fuzz/corpus/$target"; then
     failed+=("$target")
+  fi
+  # Only the frame fuzzer keeps a tally; the WAV reader runs no frames.
+  if [ -s "$tally" ]; then
+    awk -v t="$target" '{i += $1; f += $2} END {printf "%s: %d inputs and %d frames over %d processes\n", t, i, f, NR}' "$tally"
   fi
 done
 if [ ${#failed[@]} -ne 0 ]; then

@@ -349,9 +349,27 @@ private:
     int frames_left_ = max_frames_per_input;
 };
 
+// How much a long run tried: libFuzzer counts inputs per process, but not the
+// frames they ran. With ZT6K_FUZZ_TALLY naming a file, each fuzzing process
+// appends "inputs frames" to it when it exits, so a forked run can be summed
+// (scripts/fuzz.sh does).
+uint64_t inputs_run = 0, frames_run = 0;
+
+void append_tally() {
+    const char* path = std::getenv("ZT6K_FUZZ_TALLY");
+    if (!path || !*path) return;
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%llu %llu\n", static_cast<unsigned long long>(inputs_run),
+                     static_cast<unsigned long long>(frames_run));
+        std::fclose(f);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool tally_registered = std::atexit(append_tally) == 0;
+    (void)tally_registered;
     static const std::vector<GAUGEHDR*> gauges = linkage_gauges();
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
@@ -362,7 +380,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Host host;
     host.load_image(&ImportTable, &Linkage);
-    host.on_frame_end([](Host& h) { check_invariants(h, gauges); });
+    host.on_frame_end([](Host& h) {
+        ++frames_run;
+        check_invariants(h, gauges);
+    });
+    ++inputs_run;
     Input in(data, size);
     Driver(host, names).run(in);
     // What the last clicks did after the last frame is checked too.
