@@ -36,7 +36,6 @@
 #include "systems/power_hydraulics/hydraulics.h"
 #include "systems/power_hydraulics/lighting.h"
 #include "systems/power_hydraulics/servo_panel.h"
-#include "module/sound.h"
 
 namespace zt6k::fuzz {
 
@@ -292,13 +291,6 @@ inline const StateRange shared_state_ranges[] = {
     ZT6K_STATE_RANGE(fuel_rh_lowlvl_lamp, 0, 1),
     ZT6K_STATE_RANGE(fuel_lh_lowpress_test, 0, 1),
     ZT6K_STATE_RANGE(fuel_rh_lowpress_test, 0, 1),
-    // Failures panel: the start stamps keep the clock's low 16 bits.
-    ZT6K_STATE_RANGE(fail_eng1_start_s, 0, 65535),
-    ZT6K_STATE_RANGE(fail_eng1_fire_start_s, 0, 65535),
-    ZT6K_STATE_RANGE(fail_eng2_start_s, 0, 65535),
-    ZT6K_STATE_RANGE(fail_gen1_start_s, 0, 65535),
-    ZT6K_STATE_RANGE(fail_gen2_start_s, 0, 65535),
-    ZT6K_STATE_RANGE(fail_hyd_green_start_s, 0, 65535),
     // The rest of the volume table: ten decibels either way from each value at
     // load; the volume words outside the table never change.
     ZT6K_STATE_RANGE(snd_volume_table[1], -3600, -1600),
