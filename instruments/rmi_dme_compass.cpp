@@ -74,13 +74,7 @@ int32_t dme_click(int, uint32_t) {
 }
 
 int32_t compass_click(int, uint32_t) {
-    if (panel_atc_on == 1) {
-        host::trigger_key_event(key_atc_off, 0);
-        panel_atc_on = 0;
-    } else {
-        host::trigger_key_event(key_atc_on, 0);
-        panel_atc_on = 1;
-    }
+    switch_atc();
     return 0;
 }
 

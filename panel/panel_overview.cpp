@@ -152,16 +152,6 @@ void toggle_windows(uint32_t first, uint32_t second) {
     if (second) host::trigger_key_event(key_panel_window_toggle, second);
 }
 
-void switch_atc() {
-    if (panel_atc_on == 1) {
-        host::trigger_key_event(key_atc_off, 0);
-        panel_atc_on = 0;
-    } else {
-        host::trigger_key_event(key_atc_on, 0);
-        panel_atc_on = 1;
-    }
-}
-
 // After a choice the pop-up overview goes away; a manual one, or the overview
 // before it was ever brought up from the strip, stays.
 void finish_choice() {

@@ -22,6 +22,16 @@
 #include "panel/master_frame.h"
 #include "contract/panel_windows.h"
 
+void switch_atc() {
+    if (panel_atc_on == 1) {
+        host::trigger_key_event(key_atc_off, 0);
+        panel_atc_on = 0;
+    } else {
+        host::trigger_key_event(key_atc_on, 0);
+        panel_atc_on = 1;
+    }
+}
+
 namespace {
 
 // ---------------------------------------------------------------- click table
